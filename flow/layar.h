@@ -1,0 +1,88 @@
+// What the turn driver needs of the screen it runs on. The game screen and the
+// self-play tool each implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lawan.h"
+#include "papan.h"
+
+namespace kavrisu {
+
+using Warna = std::uint32_t; // 0xRRGGBB
+
+inline constexpr Warna WarnaTeksHitam = 0x000000;
+inline constexpr Warna WarnaTeksPutih = 0xFFFFFF;
+
+// Texts the game shows.
+namespace teks {
+inline constexpr std::string_view GiliranPlayer = "Giliran Player";
+inline constexpr std::string_view GiliranMusuh = "Giliran Musuh";
+inline constexpr std::string_view PetakPenuh = "Petak penuh!";
+inline constexpr std::string_view SalahPetak = "Salah petak!";
+inline constexpr std::string_view Lewat = "Lewat!";
+inline constexpr std::string_view Dilewat = "Dilewat aja";
+inline constexpr std::string_view Udahan = "Udahan";
+inline constexpr std::string_view PilihWarna = "Pilih Warna";
+inline constexpr std::string_view BukanPetak = "Kamu gak milih petak!";
+inline constexpr std::string_view KonfirmasiUdahan = "Kamu yakin mau udahan ?";
+inline constexpr std::string_view JudulAplikasi = "KavrisuProject";
+inline constexpr std::string_view AkhirLangkah60 = "Permainan Berakhir.";
+inline constexpr std::string_view AkhirBuntu = "Permainan Berakhir!";
+inline constexpr std::string_view PlayerMenang = "Player Menang !";
+inline constexpr std::string_view MusuhMenang = "Musuh Menang!";
+inline constexpr std::string_view Seri = "Tidak ada pilihan lain";
+inline constexpr std::string_view BarisSeri = "DRAW, keduanya memiliki jumlah petak yang sama.";
+} // namespace teks
+
+// The outcome of a finished game as the result box shows it.
+struct HasilPermainan {
+    std::string judul;    // "Permainan Berakhir." or "Permainan Berakhir!"
+    int aku = 0;          // squares holding the player's discs
+    int dia = 0;          // squares holding the computer's discs
+    std::string barisJumlah;
+    std::string putusan;  // the verdict
+    std::string teksKotak; // title, blank line, count line, blank line, verdict (CR LF)
+};
+
+// One computer turn as the driver saw it, for observers such as the
+// self-play trace.
+struct InfoGiliranKomputer {
+    i16 bobotMasuk = 0;           // best weight handed to the weight adjustment
+    i16 barisPlayer = 0, kolomPlayer = 0;
+    i16 barisMusuh = 0, kolomMusuh = 0;
+    i16 bobotTerbaik = 0;
+    i16 balikTerbaik = 0;
+    bool adaLangkah = false;      // false: the computer has no move
+};
+
+class Layar : public PenyerahKendali {
+public:
+    // Sleeps in the event dispatch until at least one event has been served.
+    // A click on the board arrives through LepasMouseBoard.
+    virtual void TungguPeristiwa() = 0;
+    // Timed pause that keeps serving events; returns at once for ms <= 0.
+    virtual void Tunda(i16 ms) = 0;
+    virtual void TulisPesan(std::string_view teks, Warna warna) = 0;
+    virtual void GambarBoard() = 0;
+    // Marks the square on the board and pauses 500 ms.
+    virtual void TandaiPetak(i16 baris, i16 kolom) = 0;
+    virtual void SalinBoardCom() = 0;
+    // Modal "Kamu gak milih petak!" box.
+    virtual void PesanBukanPetak() = 0;
+    // Modal result box.
+    virtual void KotakHasil(const HasilPermainan& hasil) = 0;
+    // Caption of the colour/quit button.
+    virtual void SetelTombolPilihWarna(std::string_view caption) = 0;
+
+    // Observers; the game screen ignores them.
+    virtual void CatatLangkahPlayer(i16 /*baris*/, i16 /*kolom*/, i16 /*balik*/) {}
+    virtual void CatatGiliranKomputer(const Permainan& /*g*/, const InfoGiliranKomputer& /*info*/) {}
+    virtual void CatatLewat(bool /*komputer*/) {}
+    virtual void CatatPetakDitolak(std::string_view /*teks*/, i16 /*baris*/, i16 /*kolom*/) {}
+    virtual void CatatAkhir(const Permainan& /*g*/, const HasilPermainan& /*hasil*/) {}
+};
+
+} // namespace kavrisu

@@ -1,0 +1,16 @@
+#include "depan.h"
+
+#include <QPushButton>
+
+namespace kavrisu {
+
+Depan::Depan(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Kavrisu Classic"));
+    auto* mulai = new QPushButton(QStringLiteral("Mulai"), this);
+    mulai->setGeometry(72, 200, 81, 25);
+    connect(mulai, &QPushButton::clicked, this, [this] {
+        if (bukaMain) bukaMain();
+    });
+}
+
+} // namespace kavrisu

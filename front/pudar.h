@@ -1,0 +1,55 @@
+// Window fade-in and fade-out through whole-window opacity.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class QWidget;
+
+namespace kavrisu {
+
+// Makes the window translucent at level iTransp (0 transparent .. 255
+// opaque). Where the window system has no opacity the call does nothing;
+// failures are ignored.
+void BuatTrasparan(QWidget* hWndBro, int iTransp);
+
+// The pair of fade timers and the opacity level of one window.
+class Pemudar : public QObject {
+    Q_OBJECT
+public:
+    // One fade step. The timers of the design ask for 1 ms and get one
+    // period of the system timer, about 15 ms; fixing the step here keeps a
+    // fade at about 0.8 s whatever this machine's timers do.
+    static constexpr int LangkahMs = 15;
+    static constexpr int LangkahLevel = 5;
+
+    explicit Pemudar(QWidget* jendela);
+
+    // Load-time set-up: both timers off, the window hidden, fade-in on.
+    void SiapkanSaatMuat();
+    // Close request on the title window: the fade-in stops where it is and
+    // the fade-out starts.
+    void MulaiPudarKeluar();
+
+    int NilaiTransp() const { return nilaiTransp_; }
+    QTimer& Timer1() { return timer1_; }
+    QTimer& Timer2() { return timer2_; }
+
+    // One fade-in step and one fade-out step (public so they can be stepped
+    // by hand).
+    void LangkahMasuk();
+    void LangkahKeluar();
+
+    // Called by the fade-out step that goes below 0; ends the program by
+    // default.
+    std::function<void()> padaHabis;
+
+private:
+    QWidget* jendela_;
+    QTimer timer1_;
+    QTimer timer2_;
+    int nilaiTransp_ = 0;
+};
+
+} // namespace kavrisu

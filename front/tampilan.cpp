@@ -1,0 +1,46 @@
+#include "tampilan.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdio>
+#include <unistd.h>
+
+namespace kavrisu {
+
+void PasangIkonDanKursor(QWidget* jendela) {
+    static const QIcon ikon(QStringLiteral(":/pictures/icon16.png"));
+    static const QCursor tangan(QPixmap(QStringLiteral(":/pictures/hand.png")), 12, 9);
+    jendela->setWindowIcon(ikon);
+    jendela->setCursor(tangan);
+}
+
+namespace {
+QFont BuatFont(const QString& keluarga, QFont::StyleHint gaya, qreal poin, bool tebal) {
+    QFont f(keluarga);
+    f.setStyleHint(gaya);
+    f.setPointSizeF(poin);
+    f.setBold(tebal);
+    return f;
+}
+} // namespace
+
+QFont FontArial(qreal poin, bool tebal) {
+    return BuatFont(QStringLiteral("Liberation Sans"), QFont::SansSerif, poin, tebal);
+}
+
+QFont FontSansSerif(qreal poin, bool tebal) {
+    return BuatFont(QStringLiteral("DejaVu Sans"), QFont::SansSerif, poin, tebal);
+}
+
+QFont FontLucidaConsole(qreal poin, bool tebal) {
+    return BuatFont(QStringLiteral("DejaVu Sans Mono"), QFont::Monospace, poin, tebal);
+}
+
+void AkhiriProgram() {
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+} // namespace kavrisu

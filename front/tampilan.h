@@ -1,0 +1,22 @@
+// Things all three windows share: icon, hand pointer, fonts, program end.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace kavrisu {
+
+// Sets the 16 x 16 two-disc icon and the hand pointer on a window.
+void PasangIkonDanKursor(QWidget* jendela);
+
+// Fonts of the design, mapped to installed equivalents.
+QFont FontArial(qreal poin, bool tebal);        // Liberation Sans
+QFont FontSansSerif(qreal poin, bool tebal);    // MS Sans Serif -> a sans serif
+QFont FontLucidaConsole(qreal poin, bool tebal); // a monospace
+
+// Ends the whole program at once with status 0: no further handler runs.
+[[noreturn]] void AkhiriProgram();
+
+} // namespace kavrisu

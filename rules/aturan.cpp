@@ -1,0 +1,75 @@
+#include "aturan.h"
+
+namespace kavrisu {
+
+i16 BalikKeping(Permainan& g, i16 baris, i16 kolom, i16 warna) {
+    const i16 lawan = Lawan(warna);
+    int total = 0;
+    for (int d = 1; d <= 8; ++d) {
+        const int dx = g.ArahX[d];
+        const int dy = g.ArahY[d];
+        int r = baris + dy;
+        int c = kolom + dx;
+        int jumlah = 0;
+        while (g.Petak[r][c] == lawan) {
+            ++jumlah;
+            r += dy;
+            c += dx;
+        }
+        if (g.Petak[r][c] != PetakKosong && jumlah != 0) {
+            total += jumlah;
+            // Walk back to the (still empty) move square, turning the run.
+            r -= dy;
+            c -= dx;
+            while (g.Petak[r][c] != PetakKosong) {
+                g.Petak[r][c] = warna;
+                r -= dy;
+                c -= dx;
+            }
+        }
+    }
+    return static_cast<i16>(total);
+}
+
+i16 HitungBalik(const Permainan& g, i16 baris, i16 kolom, i16 warna) {
+    const i16 lawan = Lawan(warna);
+    int total = 0;
+    for (int d = 1; d <= 8; ++d) {
+        const int dx = g.ArahX[d];
+        const int dy = g.ArahY[d];
+        int r = baris + dy;
+        int c = kolom + dx;
+        int jumlah = 0;
+        while (g.Petak[r][c] == lawan) {
+            ++jumlah;
+            r += dy;
+            c += dx;
+        }
+        if (g.Petak[r][c] != PetakKosong && jumlah != 0) total += jumlah;
+    }
+    return static_cast<i16>(total);
+}
+
+bool CekLangkah(const Permainan& g) {
+    for (int i = 1; i <= 8; ++i) {
+        for (int j = 1; j <= 8; ++j) {
+            if (g.Petak[i][j] != PetakKosong) continue;
+            for (int d = 1; d <= 8; ++d) {
+                int jumlah = 0;
+                int r = i;
+                int c = j;
+                for (;;) {
+                    r += g.ArahY[d];
+                    c += g.ArahX[d];
+                    if (DiLuarPapan(r, c)) break;
+                    if (g.Petak[r][c] != g.WarnaMusuh) break;
+                    ++jumlah;
+                }
+                if (!DiLuarPapan(r, c) && g.Petak[r][c] == g.WarnaPlayer && jumlah > 0) return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace kavrisu

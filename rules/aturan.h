@@ -1,0 +1,31 @@
+// Move rules: playing a move with its flips, whether the player can move, and
+// two square-position tests.
+#pragma once
+
+#include "papan.h"
+
+namespace kavrisu {
+
+// Turns every run of opponent discs closed by colour around (baris, kolom)
+// and returns how many discs turned; 0 means an illegal move and an unchanged
+// board. The move square itself is left for the caller to fill.
+i16 BalikKeping(Permainan& g, i16 baris, i16 kolom, i16 warna);
+
+// Number of discs a move of colour on (baris, kolom) would turn; changes nothing.
+i16 HitungBalik(const Permainan& g, i16 baris, i16 kolom, i16 warna);
+
+// True when the human player (WarnaPlayer) has no legal move anywhere.
+bool CekLangkah(const Permainan& g);
+
+// True when the pair is not a playing square.
+constexpr bool DiLuarPapan(int baris, int kolom) {
+    return baris < 1 || baris > 8 || kolom < 1 || kolom > 8;
+}
+
+// True when the pair lies on the outer ring (row or column 1 or 8); the pair
+// itself is not checked for lying on the board.
+constexpr bool DiTepi(int baris, int kolom) {
+    return baris == 1 || baris == 8 || kolom == 1 || kolom == 8;
+}
+
+} // namespace kavrisu
