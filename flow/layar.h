@@ -39,23 +39,23 @@ inline constexpr std::string_view BarisSeri = "DRAW, keduanya memiliki jumlah pe
 
 // The outcome of a finished game as the result box shows it.
 struct HasilPermainan {
-    std::string judul;    // "Permainan Berakhir." or "Permainan Berakhir!"
-    int aku = 0;          // squares holding the player's discs
-    int dia = 0;          // squares holding the computer's discs
+    std::string judul; // "Permainan Berakhir." or "Permainan Berakhir!"
+    int aku = 0;       // squares holding the player's discs
+    int dia = 0;       // squares holding the computer's discs
     std::string barisJumlah;
-    std::string putusan;  // the verdict
+    std::string putusan;   // the verdict
     std::string teksKotak; // title, blank line, count line, blank line, verdict (CR LF)
 };
 
 // One computer turn as the driver saw it, for observers such as the
 // self-play trace.
 struct InfoGiliranKomputer {
-    i16 bobotMasuk = 0;           // best weight handed to the weight adjustment
+    i16 bobotMasuk = 0; // best weight handed to the weight adjustment
     i16 barisPlayer = 0, kolomPlayer = 0;
     i16 barisMusuh = 0, kolomMusuh = 0;
     i16 bobotTerbaik = 0;
     i16 balikTerbaik = 0;
-    bool adaLangkah = false;      // false: the computer has no move
+    bool adaLangkah = false; // false: the computer has no move
 };
 
 class Layar : public PenyerahKendali {
@@ -79,7 +79,8 @@ public:
 
     // Observers; the game screen ignores them.
     virtual void CatatLangkahPlayer(i16 /*baris*/, i16 /*kolom*/, i16 /*balik*/) {}
-    virtual void CatatGiliranKomputer(const Permainan& /*g*/, const InfoGiliranKomputer& /*info*/) {}
+    virtual void CatatGiliranKomputer(const Permainan& /*g*/, const InfoGiliranKomputer& /*info*/) {
+    }
     virtual void CatatLewat(bool /*komputer*/) {}
     virtual void CatatPetakDitolak(std::string_view /*teks*/, i16 /*baris*/, i16 /*kolom*/) {}
     virtual void CatatAkhir(const Permainan& /*g*/, const HasilPermainan& /*hasil*/) {}

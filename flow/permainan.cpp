@@ -110,9 +110,13 @@ void TampilHasil(Permainan& g, Layar& layar, std::string_view judul) {
     TampilHasilTerjaga(g, layar, judul, nullptr);
 }
 
-bool CekAkhir(Permainan& g, Layar& layar) { return CekAkhirTerjaga(g, layar, nullptr); }
+bool CekAkhir(Permainan& g, Layar& layar) {
+    return CekAkhirTerjaga(g, layar, nullptr);
+}
 
-void SiapUlang(Layar& layar) { layar.SetelTombolPilihWarna(teks::PilihWarna); }
+void SiapUlang(Layar& layar) {
+    layar.SetelTombolPilihWarna(teks::PilihWarna);
+}
 
 void JalankanPermainan(Permainan& g, Layar& layar, SumberAcak& acak) {
     Penjaga jaga(g, layar);

@@ -34,9 +34,7 @@ public:
     }
 
     // 24 random bits scaled by 2^-24: every value is exact in a float and < 1.
-    float Berikut() override {
-        return static_cast<float>(Acak32() >> 8U) * (1.0F / 16777216.0F);
-    }
+    float Berikut() override { return static_cast<float>(Acak32() >> 8U) * (1.0F / 16777216.0F); }
 
 private:
     void Langkah() { keadaan_ = keadaan_ * 6364136223846793005ULL + 1442695040888963407ULL; }

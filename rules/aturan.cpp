@@ -65,7 +65,8 @@ bool CekLangkah(const Permainan& g) {
                     if (g.Petak[r][c] != g.WarnaMusuh) break;
                     ++jumlah;
                 }
-                if (!DiLuarPapan(r, c) && g.Petak[r][c] == g.WarnaPlayer && jumlah > 0) return false;
+                if (!DiLuarPapan(r, c) && g.Petak[r][c] == g.WarnaPlayer && jumlah > 0)
+                    return false;
             }
         }
     }

@@ -72,6 +72,8 @@ inline constexpr std::array<const char*, 8> TeksBobotAwal = {
 void MulaiPapan(Permainan& g);
 
 // Opponent of a disc code: white for black, black for anything else.
-constexpr i16 Lawan(i16 warna) { return warna == WarnaHitam ? WarnaPutih : WarnaHitam; }
+constexpr i16 Lawan(i16 warna) {
+    return warna == WarnaHitam ? WarnaPutih : WarnaHitam;
+}
 
 } // namespace kavrisu
