@@ -1,0 +1,104 @@
+// Writes a seed corpus for fuzz_core: the position at the start of computer
+// turns of seeded self-played games, in the fuzzer's input format.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "aturan.h"
+#include "permainan.h"
+
+namespace {
+
+using namespace kavrisu;
+
+class LayarRekam final : public Layar {
+public:
+    LayarRekam(Permainan& g, std::string folder) : g_(g), folder_(std::move(folder)) {}
+    int ditulis = 0;
+    int setiap = 7;
+
+    void TungguPeristiwa() override {
+        // First legal square for the player, in scan order of a shuffled start.
+        const int mulai = static_cast<int>(acak_.Berikut() * 64.0F);
+        for (int i = 0; i < 64; ++i) {
+            const int k = (mulai + i) % 64;
+            const auto r = static_cast<i16>(k / 8 + 1);
+            const auto c = static_cast<i16>(k % 8 + 1);
+            if (g_.Petak[r][c] == PetakKosong && HitungBalik(g_, r, c, g_.WarnaPlayer) > 0) {
+                LepasMouseBoard(g_, c * 30.0F + 1, r * 30.0F + 1, 30);
+                return;
+            }
+        }
+    }
+    bool SerahkanKendali() override { return true; }
+    void Tunda(i16) override {}
+    void TulisPesan(std::string_view teks, Warna) override {
+        if (teks == teks::GiliranMusuh && ++giliran_ % setiap == 0) Rekam();
+    }
+    void GambarBoard() override {}
+    void TandaiPetak(i16, i16) override {}
+    void SalinBoardCom() override {}
+    void PesanBukanPetak() override {}
+    void KotakHasil(const HasilPermainan&) override {}
+    void SetelTombolPilihWarna(std::string_view t) override {
+        if (t == teks::Udahan) bobotTerakhir_ = 0;
+    }
+    void CatatGiliranKomputer(const Permainan&, const InfoGiliranKomputer& info) override {
+        bobotTerakhir_ = info.bobotTerbaik;
+    }
+
+private:
+    void Rekam() {
+        std::vector<unsigned char> b;
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 8; ++c)
+                b.push_back(static_cast<unsigned char>(g_.Petak[r][c] / 3));
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 8; ++c) {
+                const auto w = static_cast<std::uint16_t>(g_.BobotPetak[r][c]);
+                b.push_back(static_cast<unsigned char>(w & 0xFF));
+                b.push_back(static_cast<unsigned char>(w >> 8));
+            }
+        b.push_back(g_.WarnaPlayer == WarnaHitam ? 1 : 0);
+        for (i16 v : {g_.BarisPlayer, g_.KolomPlayer, g_.BarisMusuh, g_.KolomMusuh})
+            b.push_back(static_cast<unsigned char>(v));
+        const auto& J = g_.JendelaCari;
+        b.push_back(
+            static_cast<unsigned char>((J[SisiAtas] == 1 ? 1 : 0) | (J[SisiKiri] == 1 ? 2 : 0) |
+                                       (J[SisiBawah] == 8 ? 4 : 0) | (J[SisiKanan] == 8 ? 8 : 0)));
+        b.push_back(static_cast<unsigned char>(g_.DaftarTerbaik.indeksAkhir));
+        const auto w = static_cast<std::uint16_t>(bobotTerakhir_);
+        b.push_back(static_cast<unsigned char>(w & 0xFF));
+        b.push_back(static_cast<unsigned char>(w >> 8));
+        b.push_back(static_cast<unsigned char>(acak_.Acak32() & 0xFF));
+        char nama[64];
+        std::snprintf(nama, sizeof nama, "/game-%04d", ditulis++);
+        if (std::FILE* f = std::fopen((folder_ + nama).c_str(), "wb")) {
+            std::fwrite(b.data(), 1, b.size(), f);
+            std::fclose(f);
+        }
+    }
+
+    Permainan& g_;
+    std::string folder_;
+    Pembangkit acak_{2024};
+    int giliran_ = 0;
+    i16 bobotTerakhir_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: corpus_from_games FOLDER\n");
+        return 2;
+    }
+    auto g = std::make_unique<Permainan>();
+    Pembangkit acak(7);
+    LayarRekam layar(*g, argv[1]);
+    for (int n = 0; n < 60; ++n) MulaiPermainan(*g, layar, acak, n % 2);
+    std::printf("%d inputs\n", layar.ditulis);
+    return 0;
+}

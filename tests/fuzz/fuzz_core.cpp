@@ -1,0 +1,178 @@
+// libFuzzer target for the game logic: builds an arbitrary position from the
+// input and runs the weight adjustment, the move choice, the random pick, a
+// move and the player's move test on it, checking their invariants.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "aturan.h"
+#include "lawan.h"
+
+namespace {
+
+using namespace kavrisu;
+
+class Masukan {
+public:
+    Masukan(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+    i16 Kata() {
+        const auto lo = Byte();
+        const auto hi = Byte();
+        return static_cast<i16>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+class DrawTetap final : public SumberAcak {
+public:
+    explicit DrawTetap(float r) : r_(r) {}
+    float Berikut() override { return r_; }
+
+private:
+    float r_;
+};
+
+void Pastikan(bool syarat) {
+    if (!syarat) std::abort();
+}
+
+bool KodeSah(i16 v) {
+    return v == WarnaPutih || v == WarnaHitam || v == PetakKosong;
+}
+
+void PeriksaPapan(const Permainan& g) {
+    for (int r = 0; r < UkuranGrid; ++r)
+        for (int c = 0; c < UkuranGrid; ++c) {
+            Pastikan(KodeSah(g.Petak[r][c]));
+            if (DiLuarPapan(r, c)) Pastikan(g.Petak[r][c] == PetakKosong);
+        }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Masukan in(data, size);
+    Permainan g;
+    MulaiPapan(g);
+    constexpr i16 Kode[3] = {WarnaPutih, WarnaHitam, PetakKosong};
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) g.Petak[r][c] = Kode[in.Byte() % 3];
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) g.BobotPetak[r][c] = in.Kata();
+    const bool pemainHitam = (in.Byte() & 1U) != 0;
+    g.WarnaPlayer = pemainHitam ? WarnaHitam : WarnaPutih;
+    g.WarnaMusuh = pemainHitam ? WarnaPutih : WarnaHitam;
+    g.BarisPlayer = static_cast<i16>(in.Byte() % 10);
+    g.KolomPlayer = static_cast<i16>(in.Byte() % 10);
+    g.BarisMusuh = static_cast<i16>(in.Byte() % 10);
+    g.KolomMusuh = static_cast<i16>(in.Byte() % 10);
+    const std::uint8_t sisi = in.Byte();
+    g.JendelaCari[SisiAtas] = (sisi & 1U) ? 1 : 2;
+    g.JendelaCari[SisiKiri] = (sisi & 2U) ? 1 : 2;
+    g.JendelaCari[SisiBawah] = (sisi & 4U) ? 8 : 7;
+    g.JendelaCari[SisiKanan] = (sisi & 8U) ? 8 : 7;
+    g.DaftarTerbaik.indeksAkhir = static_cast<i16>(in.Byte() % DaftarLangkah::Kapasitas);
+    i16 bobotTerbaik = in.Kata();
+    const float r = static_cast<float>(in.Byte()) / 256.0F;
+
+    // Weight adjustment: reads the board, writes only playing-square weights.
+    const Permainan sebelum = g;
+    AturBobot(g, bobotTerbaik);
+    Pastikan(std::memcmp(g.Petak, sebelum.Petak, sizeof g.Petak) == 0);
+    for (int y = 0; y < UkuranGrid; ++y)
+        for (int x = 0; x < UkuranGrid; ++x)
+            if (DiLuarPapan(y, x)) Pastikan(g.BobotPetak[y][x] == sebelum.BobotPetak[y][x]);
+
+    // Move choice.
+    const DaftarLangkah daftarLama = g.DaftarTerbaik;
+    const i16 jendelaLama[4] = {g.JendelaCari[0], g.JendelaCari[1], g.JendelaCari[2],
+                                g.JendelaCari[3]};
+    i16 balikTerbaik = 0;
+    Pastikan(PilihLangkah(g, bobotTerbaik, balikTerbaik));
+    const auto& J = g.JendelaCari;
+    Pastikan(J[SisiAtas] <= jendelaLama[SisiAtas] && J[SisiAtas] >= 1);
+    Pastikan(J[SisiKiri] <= jendelaLama[SisiKiri] && J[SisiKiri] >= 1);
+    Pastikan(J[SisiBawah] >= jendelaLama[SisiBawah] && J[SisiBawah] <= 8);
+    Pastikan(J[SisiKanan] >= jendelaLama[SisiKanan] && J[SisiKanan] <= 8);
+
+    // The best legal square of the window, found here the plain way.
+    int bobotMaks = -1;
+    int balikMaks = 0;
+    int jumlahTerbaik = 0;
+    for (int y = J[SisiAtas]; y <= J[SisiBawah]; ++y)
+        for (int x = J[SisiKiri]; x <= J[SisiKanan]; ++x) {
+            if (g.Petak[y][x] != PetakKosong || g.BobotPetak[y][x] < 0) continue;
+            const int n = HitungBalik(g, static_cast<i16>(y), static_cast<i16>(x), g.WarnaMusuh);
+            if (n == 0) continue;
+            const int w = g.BobotPetak[y][x];
+            if (w > bobotMaks || (w == bobotMaks && n > balikMaks)) {
+                bobotMaks = w;
+                balikMaks = n;
+                jumlahTerbaik = 1;
+            } else if (w == bobotMaks && n == balikMaks) {
+                ++jumlahTerbaik;
+            }
+        }
+    if (bobotMaks < 0) {
+        Pastikan(bobotTerbaik == 0 && balikTerbaik == 0);
+        Pastikan(std::memcmp(&g.DaftarTerbaik, &daftarLama, sizeof daftarLama) == 0);
+        return 0;
+    }
+    Pastikan(bobotTerbaik == bobotMaks && balikTerbaik == balikMaks);
+    const auto& d = g.DaftarTerbaik;
+    Pastikan(d.indeksAkhir + 1 == jumlahTerbaik);
+    for (int i = 0; i <= d.indeksAkhir; ++i) {
+        const i16 y = d.baris[static_cast<std::size_t>(i)];
+        const i16 x = d.kolom[static_cast<std::size_t>(i)];
+        Pastikan(y >= J[SisiAtas] && y <= J[SisiBawah] && x >= J[SisiKiri] && x <= J[SisiKanan]);
+        Pastikan(g.Petak[y][x] == PetakKosong);
+        Pastikan(g.BobotPetak[y][x] == bobotTerbaik);
+        Pastikan(HitungBalik(g, y, x, g.WarnaMusuh) == balikTerbaik);
+        if (i > 0) {
+            const int sebelumnya = d.baris[static_cast<std::size_t>(i - 1)] * 10 +
+                                   d.kolom[static_cast<std::size_t>(i - 1)];
+            Pastikan(y * 10 + x > sebelumnya); // scan order
+        }
+    }
+    if (bobotTerbaik < 1) return 0;
+
+    // The pick lands on a listed square; playing it turns exactly what it
+    // reports, all of them player discs that become computer discs.
+    DrawTetap draw(r);
+    AmbilAcak(g, draw);
+    bool terdaftar = false;
+    for (int i = 0; i <= d.indeksAkhir; ++i)
+        terdaftar = terdaftar || (d.baris[static_cast<std::size_t>(i)] == g.BarisMusuh &&
+                                  d.kolom[static_cast<std::size_t>(i)] == g.KolomMusuh);
+    Pastikan(terdaftar);
+    const Permainan sebelumLangkah = g;
+    const i16 balik = BalikKeping(g, g.BarisMusuh, g.KolomMusuh, g.WarnaMusuh);
+    Pastikan(balik == balikTerbaik);
+    int berubah = 0;
+    for (int y = 0; y < UkuranGrid; ++y)
+        for (int x = 0; x < UkuranGrid; ++x)
+            if (g.Petak[y][x] != sebelumLangkah.Petak[y][x]) {
+                ++berubah;
+                Pastikan(sebelumLangkah.Petak[y][x] == g.WarnaPlayer);
+                Pastikan(g.Petak[y][x] == g.WarnaMusuh);
+            }
+    Pastikan(berubah == balik);
+    g.Petak[g.BarisMusuh][g.KolomMusuh] = g.WarnaMusuh;
+    PeriksaPapan(g);
+
+    // The player's move test agrees with a plain scan.
+    bool adaLangkah = false;
+    for (int y = 1; y <= 8 && !adaLangkah; ++y)
+        for (int x = 1; x <= 8 && !adaLangkah; ++x)
+            adaLangkah =
+                g.Petak[y][x] == PetakKosong &&
+                HitungBalik(g, static_cast<i16>(y), static_cast<i16>(x), g.WarnaPlayer) > 0;
+    Pastikan(CekLangkah(g) == !adaLangkah);
+    return 0;
+}
