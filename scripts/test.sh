@@ -1,10 +1,49 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs
-# every test.
+# Installs what is missing, then builds and runs every test:
+#   1. the whole suite, warnings as errors;
+#   2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. the game-logic fuzzer for FUZZ_SECONDS (default 60);
+#   4. the soak test of the real program for SOAK_SECONDS (default 120).
+# KAVRISU_QUICK=1 runs stage 1 only.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
-build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRISU_WERROR=ON >/dev/null
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure --timeout 600 -j2
+jobs=$(nproc)
+
+stage() { printf '\n=== %s ===\n' "$*"; }
+
+stage "build and test"
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKAVRISU_WERROR=ON >/dev/null
+cmake --build "$root/build/test"
+ctest --test-dir "$root/build/test" --output-on-failure --timeout 600 -j"$jobs"
+
+[ "${KAVRISU_QUICK:-0}" = 1 ] && exit 0
+
+stage "sanitizers (address, undefined)"
+cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DKAVRISU_WERROR=ON -DKAVRISU_SANITIZE=ON >/dev/null
+cmake --build "$root/build/asan"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ctest --test-dir "$root/build/asan" --output-on-failure --timeout 900 -j"$jobs"
+
+stage "fuzzing the game logic for ${FUZZ_SECONDS:-60} s"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRISU_FUZZ=ON -DKAVRISU_GUI=OFF -DBUILD_TESTING=OFF \
+  -DKAVRISU_WERROR=ON >/dev/null
+cmake --build "$root/build/fuzz" --target fuzz_core
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$root/build/fuzz/tests/fuzz/fuzz_core" -max_total_time="${FUZZ_SECONDS:-60}" \
+  -print_final_stats=1 "$work" "$root/tests/fuzz/corpus" 2>"$work/fuzz.log" ||
+  { tail -n 60 "$work/fuzz.log"; exit 1; }
+grep -E '^(stat::number_of_executed_units|Done)' "$work/fuzz.log" || true
+
+if [ -x "$root/tests/soak/soak.sh" ]; then
+  stage "soak test of the real program for ${SOAK_SECONDS:-120} s"
+  "$root/tests/soak/soak.sh" "$root/build/test/front/kavrisu" "${SOAK_SECONDS:-120}"
+fi
+echo
+echo "All test stages passed."
