@@ -1,17 +1,244 @@
 #include "depan.h"
 
-#include <QPushButton>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include "tampilan.h"
 
 namespace kavrisu {
 
-Depan::Depan(QWidget* parent) : QWidget(parent) {
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QPixmap Gambar(const char* nama) {
+    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(nama));
+}
+
+// The system colours of the design in the standard scheme: menu text
+// (black) for the window and two button faces, desktop (black) for the
+// face of Keluar, highlight text (white) for the label.
+const QColor WarnaTeksMenu(0, 0, 0);
+const QColor WarnaDesktop(0, 0, 0);
+const QColor WarnaTeksSorot(255, 255, 255);
+
+} // namespace
+
+TombolGambar::TombolGambar(const QPixmap& gambar, const QColor& muka, QWidget* parent)
+    : QAbstractButton(parent), gambar_(gambar), muka_(muka) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TombolGambar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, muka_);
+    const bool turun = isDown();
+    QPoint pos((r.width() - gambar_.width()) / 2, (r.height() - gambar_.height()) / 2);
+    if (turun) pos += QPoint(1, 1);
+    p.drawPixmap(pos, gambar_);
+
+    // The edge: light over dark when raised, a plain dark frame when down.
+    const QColor terang(255, 255, 255), abuTerang(192, 192, 192), abu(128, 128, 128),
+        gelap(64, 64, 64);
+    const int x0 = r.left(), y0 = r.top(), x1 = r.right(), y1 = r.bottom();
+    if (turun) {
+        p.setPen(abu);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        p.setPen(terang);
+        p.drawLine(x0, y0, x1 - 1, y0);
+        p.drawLine(x0, y0, x0, y1 - 1);
+        p.setPen(gelap);
+        p.drawLine(x0, y1, x1, y1);
+        p.drawLine(x1, y0, x1, y1);
+        p.setPen(abuTerang);
+        p.drawLine(x0 + 1, y0 + 1, x1 - 2, y0 + 1);
+        p.drawLine(x0 + 1, y0 + 1, x0 + 1, y1 - 2);
+        p.setPen(abu);
+        p.drawLine(x0 + 1, y1 - 1, x1 - 1, y1 - 1);
+        p.drawLine(x1 - 1, y0 + 1, x1 - 1, y1 - 1);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect fokus;
+        fokus.initFrom(this);
+        fokus.rect = r.adjusted(3, 3, -3, -3);
+        fokus.backgroundColor = muka_;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, &p, this);
+    }
+}
+
+GambarKlik::GambarKlik(const QPixmap& gambar, QWidget* parent) : QLabel(parent) {
+    setPixmap(gambar);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void GambarKlik::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) ditekan_ = true;
+}
+
+void GambarKlik::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !ditekan_) return;
+    ditekan_ = false;
+    if (rect().contains(e->position().toPoint())) emit diklik();
+}
+
+Depan::Depan(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      latar_(Gambar("title.png")), pemudar_(this), musik_(this) {
     setWindowTitle(QStringLiteral("Kavrisu Classic"));
     setGeometry(249, 229, 311, 310);
-    auto* mulai = new QPushButton(QStringLiteral("Mulai"), this);
-    mulai->setGeometry(72, 200, 81, 25);
-    connect(mulai, &QPushButton::clicked, this, [this] {
-        if (bukaMain) bukaMain();
-    });
+    setFixedSize(311, 310);
+    PasangIkonDanKursor(this);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, WarnaTeksMenu);
+    setPalette(pal);
+
+    const auto tombol = [this](const char* nama, const char* gambar, const QColor& muka,
+                               const QRect& letak) {
+        auto* t = new TombolGambar(Gambar(gambar), muka, this);
+        t->setObjectName(QLatin1String(nama));
+        t->setGeometry(letak);
+        return t;
+    };
+    auto* mulai = tombol("Mulai", "btn_mulai.png", WarnaTeksMenu, {72, 200, 81, 25});
+    auto* tentang = tombol("Tentang", "btn_tentang.png", WarnaTeksMenu, {72, 232, 81, 25});
+    auto* keluar = tombol("Keluar", "btn_keluar.png", WarnaDesktop, {168, 232, 81, 25});
+    auto* caraMain = tombol("CaraMain", "btn_caramain.png", WarnaTeksMenu, {168, 200, 81, 25});
+    keluar->setText(QStringLiteral("Keluar"));
+    setTabOrder(mulai, tentang);
+    setTabOrder(tentang, keluar);
+    setTabOrder(keluar, caraMain);
+    connect(mulai, &QAbstractButton::clicked, this, &Depan::KlikMulai);
+    connect(tentang, &QAbstractButton::clicked, this, &Depan::KlikTentang);
+    connect(keluar, &QAbstractButton::clicked, this, &Depan::KlikKeluar);
+    connect(caraMain, &QAbstractButton::clicked, this, &Depan::KlikCaraMain);
+
+    auto* label1 = new QLabel(QStringLiteral("P e t a k  V e r s i o n"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(56, 152, 121, 17);
+    label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label1->setAttribute(Qt::WA_TranslucentBackground);
+    // The toolkit's default font, made smaller where this desktop's default is
+    // too wide for the label (the design's default font is a small one).
+    QFont fontLabel = label1->font();
+    while (fontLabel.pointSizeF() > 6.0 &&
+           QFontMetrics(fontLabel).horizontalAdvance(label1->text()) > label1->width())
+        fontLabel.setPointSizeF(fontLabel.pointSizeF() - 0.5);
+    label1->setFont(fontLabel);
+    QPalette palLabel = label1->palette();
+    palLabel.setColor(QPalette::WindowText, WarnaTeksSorot);
+    label1->setPalette(palLabel);
+
+    const auto gambarKlik = [this](const char* nama, const char* gambar, const QRect& letak) {
+        auto* g = new GambarKlik(Gambar(gambar), this);
+        g->setObjectName(QLatin1String(nama));
+        g->setGeometry(letak);
+        return g;
+    };
+    auto* playM = gambarKlik("PlayM", "play.png", {176, 152, 17, 16});
+    auto* pauseM = gambarKlik("PauseM", "pause.png", {200, 152, 17, 16});
+    auto* stopM = gambarKlik("StopM", "stop.png", {224, 152, 17, 16});
+    auto* info = gambarKlik("Info", "notepad16.png", {288, 264, 16, 16});
+    info->setCursor(Qt::WhatsThisCursor);
+    connect(playM, &GambarKlik::diklik, &musik_, &Musik::Putar);
+    connect(pauseM, &GambarKlik::diklik, &musik_, &Musik::Jeda);
+    connect(stopM, &GambarKlik::diklik, &musik_, &Musik::Henti);
+    connect(info, &GambarKlik::diklik, this, &Depan::KlikInfo);
+}
+
+void Depan::Muat() {
+    pemudar_.SiapkanSaatMuat();
+    musik_.Mulai();
+}
+
+QString Depan::Penutup() {
+    return QStringLiteral("Kavrisu Classic - Petak Version");
+}
+
+QString Depan::TeksCaraMain() {
+    QString t = QStringLiteral("Cara Main : ") + CrLf + CrLf;
+    t += QStringLiteral("1. Permainan dimainkan menggunakan mouse") + CrLf + CrLf;
+    t += QStringLiteral("2. Tekan tombol Pilih warna untuk memilih warna petak") + CrLf + CrLf;
+    t += QStringLiteral("3. Untuk menghentikan permainan, tekan tombol Udahan") + CrLf + CrLf;
+    t += QStringLiteral("3. Ketika giliran kamu untuk bermain tiba, kamu dapat memilih posisi "
+                        "tertentu dengan klik kiri mouse ") +
+         CrLf + CrLf;
+    t += Penutup();
+    return t;
+}
+
+QString Depan::TeksTentang() {
+    QString t = QStringLiteral("Tentang Game : ") + CrLf + CrLf;
+    t += QStringLiteral(
+             "Kavrisu adalah permainan tradisional berbentuk papan untuk dimainkan oleh 2 "
+             "pemain, yaitu hitam dan putih. Salah satu aturan dalam game ini pada awal "
+             "permainan kamu akan diminta memilih warna hitam atau putih. Kondisi ketika "
+             "salah seorang pemain menang, adalah dengan banyak nya kepingan yang dimilikinya "
+             "ketika semua papan sudah terpenuhi, siapa yang banyak maka dia yang menang. "
+             "Menaklukan pemain hanya dilakukan ketika lawan sudah terhimpit oleh kedua warna "
+             "yang menyerang.") +
+         CrLf + CrLf;
+    t += Penutup();
+    return t;
+}
+
+QString Depan::TeksInfo() {
+    QString t = QStringLiteral("Info : ") + CrLf + CrLf;
+    t += QStringLiteral("Kelompok Kavrisu - Kecerdasan Buatan") + CrLf;
+    t += QStringLiteral("DFS dan Minimax") + CrLf + CrLf;
+    t += QStringLiteral("1. Tim Aturan Permainan - KVR01") + CrLf;
+    t += QStringLiteral("2. Tim Lawan Komputer - KVR02") + CrLf;
+    t += QStringLiteral("3. Tim Tampilan dan Musik - KVR03") + CrLf;
+    t += CrLf;
+    t += QStringLiteral("KavrisuProject") + CrLf;
+    t += Penutup();
+    return t;
+}
+
+void Depan::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), WarnaTeksMenu);
+    p.drawPixmap(0, 0, latar_);
+}
+
+void Depan::closeEvent(QCloseEvent* e) {
+    // Never closes itself: the fade-out ends the program at its last step.
+    e->ignore();
+    pemudar_.MulaiPudarKeluar();
+}
+
+void Depan::KlikMulai() {
+    if (bukaMain) bukaMain();
+}
+
+void Depan::TampilkanInfo(const QString& judul, const QString& teks) {
+    QMessageBox kotak(QMessageBox::Information, judul, teks, QMessageBox::Ok, this);
+    kotak.exec();
+}
+
+void Depan::KlikCaraMain() {
+    TampilkanInfo(QStringLiteral("Cara Bermain"), TeksCaraMain());
+}
+
+void Depan::KlikTentang() {
+    TampilkanInfo(QStringLiteral("Tentang Game"), TeksTentang());
+}
+
+void Depan::KlikInfo() {
+    TampilkanInfo(QStringLiteral("Info"), TeksInfo());
+}
+
+void Depan::KlikKeluar() {
+    QMessageBox tanya(QMessageBox::Warning, Penutup(), QStringLiteral("Keluar dari Games ?"),
+                      QMessageBox::Yes | QMessageBox::No, this);
+    tanya.setDefaultButton(QMessageBox::Yes);
+    if (tanya.exec() == QMessageBox::Yes) close();
 }
 
 } // namespace kavrisu

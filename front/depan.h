@@ -1,18 +1,96 @@
-// The title window.
+// The title window: the title artwork, the four commands, the music controls
+// and the credits note; it fades in at start and fades out to end the program.
 #pragma once
 
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
+#include "musik.h"
+#include "pudar.h"
+
 namespace kavrisu {
+
+// A command button that shows a picture centred on a face of one colour,
+// with a raised edge that sinks while it is pressed. A caption, where the
+// button has one, is its text for accessibility and keyboard users; the
+// picture already shows the same word and stays unobscured.
+class TombolGambar : public QAbstractButton {
+    Q_OBJECT
+public:
+    TombolGambar(const QPixmap& gambar, const QColor& muka, QWidget* parent);
+
+    const QPixmap& Gambar() const { return gambar_; }
+    const QColor& Muka() const { return muka_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap gambar_;
+    QColor muka_;
+};
+
+// A picture that reports a click of the left mouse button.
+class GambarKlik : public QLabel {
+    Q_OBJECT
+public:
+    GambarKlik(const QPixmap& gambar, QWidget* parent);
+
+signals:
+    void diklik();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool ditekan_ = false;
+};
 
 class Depan : public QWidget {
     Q_OBJECT
 public:
     explicit Depan(QWidget* parent = nullptr);
 
-    // Opens the game screen (creating it the first time); set by the program.
+    // Load: the fade set-up (the window stays hidden until the first fade-in
+    // step), then the music start.
+    void Muat();
+
+    // Opens the game screen (creating it the first time); set by the program,
+    // which keeps this window free of a dependency on the game screen.
     std::function<void()> bukaMain;
+
+    // The line that ends every box of this window and captions the exit
+    // question.
+    static QString Penutup();
+    // The texts of the how-to-play, about and credits boxes.
+    static QString TeksCaraMain();
+    static QString TeksTentang();
+    static QString TeksInfo();
+
+    Pemudar& Fade() { return pemudar_; }
+    Musik& Lagu() { return musik_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void KlikMulai();
+    void KlikCaraMain();
+    void KlikTentang();
+    void KlikInfo();
+    void KlikKeluar();
+    void TampilkanInfo(const QString& judul, const QString& teks);
+
+    QPixmap latar_;
+    Pemudar pemudar_;
+    Musik musik_;
 };
 
 } // namespace kavrisu

@@ -4,10 +4,14 @@
 
 #include "depan.h"
 #include "main_window.h"
+#include "musik.h"
 
 int main(int argc, char** argv) {
+    kavrisu::DiamkanPesanMultimedia();
     QApplication app(argc, argv);
+    // The title of message boxes that name no caption of their own.
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kavrisu"));
 
     kavrisu::Depan depan;
     kavrisu::Main* main = nullptr;
@@ -17,6 +21,6 @@ int main(int argc, char** argv) {
         main->raise();
         main->activateWindow();
     };
-    depan.show();
+    depan.Muat();
     return QApplication::exec();
 }

@@ -9,8 +9,14 @@ namespace kavrisu {
 
 void BuatTrasparan(QWidget* hWndBro, int iTransp) {
     if (hWndBro == nullptr) return;
-    // Platforms without window opacity (the offscreen one) would only warn.
-    static const bool adaOpasitas = QGuiApplication::platformName() != QLatin1String("offscreen");
+    // Only platforms that implement whole-window opacity; the others would
+    // print a warning at every step and show the window opaque anyway. On X11
+    // without a compositor the setting is kept but has no effect, silently.
+    static const bool adaOpasitas = [] {
+        const QString p = QGuiApplication::platformName();
+        return p == QLatin1String("xcb") || p == QLatin1String("windows") ||
+               p == QLatin1String("cocoa");
+    }();
     if (!adaOpasitas) return;
     hWndBro->setWindowOpacity(static_cast<unsigned char>(iTransp) / 255.0);
 }

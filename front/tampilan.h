@@ -12,8 +12,8 @@ namespace kavrisu {
 void PasangIkonDanKursor(QWidget* jendela);
 
 // Fonts of the design, mapped to installed equivalents.
-QFont FontArial(qreal poin, bool tebal);        // Liberation Sans
-QFont FontSansSerif(qreal poin, bool tebal);    // MS Sans Serif -> a sans serif
+QFont FontArial(qreal poin, bool tebal);         // Liberation Sans
+QFont FontSansSerif(qreal poin, bool tebal);     // MS Sans Serif -> a sans serif
 QFont FontLucidaConsole(qreal poin, bool tebal); // a monospace
 
 // Ends the whole program at once with status 0: no further handler runs.
