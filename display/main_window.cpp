@@ -1,9 +1,321 @@
 #include "main_window.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
+
+#include "dialog.h"
+#include "gambar.h"
+#include "permainan.h"
+#include "permukaan.h"
+#include "pudar.h"
+#include "tampilan.h"
+
+// The pictures are linked from a static library; naming their initialiser
+// here makes sure the linker keeps them.
+static void MuatSumberDaya() {
+    static const bool dimuat = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)dimuat;
+}
+
 namespace kavrisu {
 
-Main::Main(QWidget* parent) : QWidget(parent) {
+namespace {
+
+QString KeQString(std::string_view teks) {
+    return QString::fromUtf8(teks.data(), static_cast<qsizetype>(teks.size()));
+}
+
+void SetelWarna(QWidget* w, QPalette::ColorRole peran, QColor warnaBaru) {
+    QPalette palet = w->palette();
+    palet.setColor(peran, warnaBaru);
+    w->setPalette(palet);
+}
+
+// A frame with its caption at the top-left, drawn over its own background.
+class Bingkai final : public QWidget {
+public:
+    Bingkai(const QString& judul, QWidget* induk) : QWidget(induk), judul_(judul) {
+        setAutoFillBackground(true);
+        SetelWarna(this, QPalette::Window, Qt::black);
+        SetelWarna(this, QPalette::WindowText, Qt::white);
+        setFont(FontSansSerif(8.25, false));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* /*e*/) override {
+        QPainter p(this);
+        const QFontMetrics ukuran = fontMetrics();
+        const int garisAtas = ukuran.height() / 2;
+        // Etched outline: a dark line with a light one inside it.
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(0, garisAtas, width() - 2, height() - garisAtas - 2);
+        p.setPen(QColor(255, 255, 255));
+        p.drawRect(1, garisAtas + 1, width() - 2, height() - garisAtas - 2);
+        const QRect kotakJudul(8, 0, ukuran.horizontalAdvance(judul_) + 4, ukuran.height());
+        p.fillRect(kotakJudul, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(kotakJudul, Qt::AlignCenter, judul_);
+    }
+
+private:
+    QString judul_;
+};
+
+QLabel* Gambar(QWidget* induk, const QString& sumber, QRect tempat) {
+    auto* label = new QLabel(induk);
+    label->setGeometry(tempat);
+    label->setPixmap(QPixmap(sumber));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* Tombol(QWidget* induk, const QString& caption, QRect tempat) {
+    auto* tombol = new QPushButton(caption, induk);
+    tombol->setGeometry(tempat);
+    tombol->setFont(FontSansSerif(8.25, true));
+    SetelWarna(tombol, QPalette::Button, KeQColor(WarnaMukaTombol));
+    SetelWarna(tombol, QPalette::ButtonText, Qt::black);
+    return tombol;
+}
+
+// A modal message box with no icon, owned by the game screen.
+int KotakPesan(QWidget* induk, const QString& judul, const QString& teks,
+               QMessageBox::StandardButtons tombol) {
+    QMessageBox kotak(induk);
+    kotak.setWindowTitle(judul);
+    kotak.setText(teks);
+    kotak.setTextFormat(Qt::PlainText);
+    kotak.setIcon(QMessageBox::NoIcon);
+    kotak.setStandardButtons(tombol);
+    kotak.setDefaultButton(QMessageBox::Ok);
+    return kotak.exec();
+}
+
+} // namespace
+
+Main::Main(QWidget* parent) : QWidget(parent), padaTutup(AkhiriProgram) {
+    MuatSumberDaya();
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Kavrisu Classic"));
+    setGeometry(KiriLayar, AtasLayar, LebarKlien, TinggiKlien);
+    setFixedSize(LebarKlien, TinggiKlien);
+    setAutoFillBackground(true);
+    SetelWarna(this, QPalette::Window, Qt::black);
+    PasangIkonDanKursor(this);
+    BangunKontrol();
+    Muat();
+}
+
+Main::~Main() = default;
+
+void Main::BangunKontrol() {
+    // Created from the bottom of the stacking order up: a later child lies
+    // over the earlier ones.
+    latar_ = new Permukaan(this, Qt::black);
+    latar_->Tempatkan(0, 0, LebarKlien, TinggiKlien);
+
+    Gambar(this, QStringLiteral(":/pictures/background.png"), QRect(0, 80, 553, 319));
+    Gambar(this, QStringLiteral(":/pictures/banner.png"), QRect(48, 8, 461, 61));
+
+    auto* versi = new QLabel(QStringLiteral("v1.0"), this);
+    versi->setGeometry(520, 384, 57, 17);
+    versi->setFont(FontLucidaConsole(9.75, false));
+    SetelWarna(versi, QPalette::WindowText, Qt::white);
+
+    auto* label2 = new QLabel(this);
+    label2->setGeometry(48, 352, 290, 33);
+    label2->setAutoFillBackground(true);
+    SetelWarna(label2, QPalette::Window, Qt::black);
+
+    boardBG_ = new Permukaan(this, KeQColor(warna::AbuMuda));
+    boardBG_->Tempatkan(48, 224, UkuranUbin, UkuranUbin);
+    boardBG_->setVisible(false);
+
+    boardCom_ = new Permukaan(this, Qt::black);
+    boardCom_->Tempatkan(48, 88, 290, 278);
+    boardCom_->SetelBingkai(true);
+    boardCom_->setFocusPolicy(Qt::StrongFocus);
+
+    pilihWarna_ = Tombol(this, KeQString(teks::PilihWarna), QRect(352, 104, 153, 41));
+    keluar_ = Tombol(this, QStringLiteral("Keluar"), QRect(352, 160, 153, 41));
+
+    frame1_ = new Bingkai(QStringLiteral("Status"), this);
+    frame1_->setGeometry(352, 216, 153, 89);
+    const std::array<QRect, 2> tempatPesan = {QRect(8, 48, 137, 35), QRect(8, 40, 137, 43)};
+    for (std::size_t i = 0; i < pesanGiliran_.size(); ++i) {
+        auto* label = new QLabel(frame1_);
+        label->setGeometry(tempatPesan.at(i));
+        label->setFont(FontSansSerif(9.75, true));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+        label->setAutoFillBackground(true);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        SetelWarna(label, QPalette::Window, KeQColor(WarnaLatarGiliran));
+        SetelWarna(label, QPalette::WindowText,
+                   i == 0 ? QColor(Qt::black) : KeQColor(WarnaTeksGiliran));
+        label->installEventFilter(this);
+        pesanGiliran_.at(i) = label;
+    }
+
+    boardAktif_ = new Permukaan(this, Qt::black);
+    boardAktif_->Tempatkan(48, 88, 290, 278);
+    boardAktif_->SetelBingkai(true);
+    boardAktif_->SetelFont(FontArial(8.25, true));
+    boardAktif_->SetelLebarPena(2);
+    boardAktif_->setFocusPolicy(Qt::StrongFocus);
+
+    setTabOrder(boardCom_, boardAktif_);
+    setTabOrder(boardAktif_, pilihWarna_);
+    setTabOrder(pilihWarna_, keluar_);
+
+    connect(boardAktif_, &Permukaan::LepasMouse, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+                LepasMouseBoard(g_, x, y, ukuranPetak_);
+            });
+    connect(pilihWarna_, &QPushButton::clicked, this, [this] { PerintahPilihWarna(); });
+    connect(keluar_, &QPushButton::clicked, this, [this] { close(); });
+
+    pemudar_ = new Pemudar(this);
+}
+
+void Main::Muat() {
+    pemudar_->SiapkanSaatMuat();
+    // The square size comes from the board's width while it still has its
+    // frame: 288 / 9.5 rounds down to 30.
+    ukuranPetak_ = static_cast<i16>(std::floor(boardAktif_->LebarGambar() / 9.5));
+    MulaiPapan(g_);
+    GambarBoard();
+    boardAktif_->SetelBingkai(false);
+    boardCom_->SetelBingkai(false);
+    pesanGiliran_[0]->setFrameShape(QFrame::NoFrame);
+    pesanGiliran_[1]->setFrameShape(QFrame::NoFrame);
+    GambarLatar();
+    show();
+    pilihWarna_->setFocus();
+}
+
+void Main::TungguPeristiwa() {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+}
+
+bool Main::SerahkanKendali() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return true;
+}
+
+void Main::Tunda(i16 ms) {
+    if (ms <= 0) return;
+    // Sleeps in the event dispatch; a timer wakes it at the deadline.
+    const QDeadlineTimer batas(std::chrono::milliseconds(ms), Qt::PreciseTimer);
+    QTimer bangun;
+    bangun.setSingleShot(true);
+    bangun.setTimerType(Qt::PreciseTimer);
+    while (!batas.hasExpired()) {
+        if (!bangun.isActive()) {
+            bangun.start(static_cast<int>(qMax<qint64>(1, batas.remainingTime())));
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    }
+}
+
+void Main::TulisPesan(std::string_view teks, Warna warna) {
+    SetelWarna(pesanGiliran_[0], QPalette::WindowText, KeQColor(warna));
+    pesanGiliran_[0]->setText(KeQString(teks));
+    pesanGiliran_[1]->setText(KeQString(teks));
+}
+
+void Main::GambarBoard() {
+    kavrisu::GambarBoard(*boardAktif_, *latar_, g_, ukuranPetak_);
+}
+
+void Main::TandaiPetak(i16 baris, i16 kolom) {
+    GambarTanda(*boardAktif_, ukuranPetak_, baris, kolom);
+    Tunda(500);
+}
+
+void Main::SalinBoardCom() {
+    boardCom_->SetelGambar(boardAktif_->Gambar());
+}
+
+void Main::PesanBukanPetak() {
+    KotakPesan(this, KeQString(teks::JudulAplikasi), KeQString(teks::BukanPetak), QMessageBox::Ok);
+}
+
+void Main::KotakHasil(const HasilPermainan& hasil) {
+    KotakPesan(this, KeQString(teks::JudulAplikasi), KeQString(hasil.teksKotak), QMessageBox::Ok);
+}
+
+void Main::SetelTombolPilihWarna(std::string_view caption) {
+    pilihWarna_->setText(KeQString(caption));
+}
+
+void Main::GambarLatar() {
+    if (!latarDibuat_) {
+        const auto sekarang = std::chrono::system_clock::now().time_since_epoch();
+        acak_.Semai(static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(sekarang).count()));
+        BuatUbinLatar(*boardBG_, acak_);
+        latarDibuat_ = true;
+    }
+    UbinkanLatar(*latar_, *boardBG_);
+}
+
+void Main::PerintahPilihWarna() {
+    if (pilihWarna_->text() == KeQString(teks::PilihWarna)) {
+        if (dialog_ == nullptr) dialog_ = new Dialog(this);
+        dialog_->TampilkanModal();
+        if (!dialog_->TombolOK) return;
+        MulaiPermainan(g_, *this, acak_, dialog_->Pilihanmu);
+        return;
+    }
+    const int jawaban = KotakPesan(this, KeQString(teks::Udahan), KeQString(teks::KonfirmasiUdahan),
+                                   QMessageBox::Ok | QMessageBox::Cancel);
+    if (jawaban != QMessageBox::Ok) return;
+    HentikanPermainan(g_, *this);
+}
+
+void Main::closeEvent(QCloseEvent* e) {
+    if (padaTutup) {
+        padaTutup();
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+bool Main::eventFilter(QObject* objek, QEvent* e) {
+    // Peek at the previous position: holding any mouse button on a turn
+    // label hides the board and shows the peek board beneath it.
+    if (objek == pesanGiliran_[0] || objek == pesanGiliran_[1]) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            boardAktif_->SetelTerlihat(false);
+            return true;
+        case QEvent::MouseButtonRelease:
+            boardAktif_->SetelTerlihat(true);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(objek, e);
 }
 
 } // namespace kavrisu

@@ -1,14 +1,104 @@
-// The game screen.
+// The game screen: the board, the turn labels, the colour/quit command and
+// Keluar. It owns all game data and is the screen the turn driver runs on.
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <functional>
+
+#include "acak.h"
+#include "layar.h"
+#include "papan.h"
+
+class QLabel;
+class QPushButton;
 
 namespace kavrisu {
 
-class Main : public QWidget {
+class Dialog;
+class Pemudar;
+class Permukaan;
+
+// Colours of the turn labels: the text the player reads is the top label's
+// own colour, dark grey on white (contrast ratio 10.4 : 1).
+inline constexpr Warna WarnaTeksGiliran = 0x404040;
+inline constexpr Warna WarnaLatarGiliran = 0xFFFFFF;
+inline constexpr Warna WarnaMukaTombol = 0xC0C0C0;
+
+class Main : public QWidget, public Layar {
     Q_OBJECT
 public:
+    static constexpr int LebarKlien = 552;
+    static constexpr int TinggiKlien = 398;
+    static constexpr int KiriLayar = 566;
+    static constexpr int AtasLayar = 229;
+
     explicit Main(QWidget* parent = nullptr);
+    ~Main() override;
+
+    // The screen the turn driver runs on.
+    void TungguPeristiwa() override;
+    bool SerahkanKendali() override;
+    void Tunda(i16 ms) override;
+    void TulisPesan(std::string_view teks, Warna warna) override;
+    void GambarBoard() override;
+    void TandaiPetak(i16 baris, i16 kolom) override;
+    void SalinBoardCom() override;
+    void PesanBukanPetak() override;
+    void KotakHasil(const HasilPermainan& hasil) override;
+    void SetelTombolPilihWarna(std::string_view caption) override;
+
+    // The background texture: the tile is speckled once (seeding the game's
+    // generator from the clock), then tiled onto the window background.
+    void GambarLatar();
+
+    // Click of PilihWarna: start a game through the colour dialog, or quit
+    // the running one after asking.
+    void PerintahPilihWarna();
+
+    // Game data and controls, for the game flow and for inspection.
+    Permainan& Data() { return g_; }
+    Pembangkit& Generator() { return acak_; }
+    i16 UkuranPetak() const { return ukuranPetak_; }
+    bool LatarDibuat() const { return latarDibuat_; }
+    Permukaan& BoardAktif() { return *boardAktif_; }
+    Permukaan& BoardCom() { return *boardCom_; }
+    Permukaan& BoardBG() { return *boardBG_; }
+    Permukaan& LatarJendela() { return *latar_; }
+    QLabel& PesanGiliran(int i) { return *pesanGiliran_.at(static_cast<std::size_t>(i)); }
+    QPushButton& PilihWarna() { return *pilihWarna_; }
+    QPushButton& Keluar() { return *keluar_; }
+    QWidget& Frame1() { return *frame1_; }
+    Pemudar& Pudar() { return *pemudar_; }
+    // The colour dialog; null until the first game start asks for it.
+    Dialog* DialogWarna() { return dialog_; }
+
+    // What a close request does: end the program at once.
+    std::function<void()> padaTutup;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objek, QEvent* e) override;
+
+private:
+    void BangunKontrol();
+    void Muat();
+
+    Permainan g_;
+    Pembangkit acak_;
+    i16 ukuranPetak_ = 0;
+    bool latarDibuat_ = false;
+
+    Permukaan* latar_ = nullptr;
+    Permukaan* boardAktif_ = nullptr;
+    Permukaan* boardCom_ = nullptr;
+    Permukaan* boardBG_ = nullptr;
+    std::array<QLabel*, 2> pesanGiliran_{};
+    QWidget* frame1_ = nullptr;
+    QPushButton* pilihWarna_ = nullptr;
+    QPushButton* keluar_ = nullptr;
+    Pemudar* pemudar_ = nullptr;
+    Dialog* dialog_ = nullptr;
 };
 
 } // namespace kavrisu

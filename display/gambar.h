@@ -1,0 +1,56 @@
+// Board drawing, the move marker and the background texture on drawing
+// surfaces.
+#pragma once
+
+#include <QString>
+
+#include "acak.h"
+#include "layar.h"
+#include "papan.h"
+#include "permukaan.h"
+
+namespace kavrisu {
+
+// Colours of the board picture (0xRRGGBB).
+namespace warna {
+inline constexpr Warna Putih = 0xFFFFFF;
+inline constexpr Warna Hitam = 0x000000;
+inline constexpr Warna HijauTua = 0x215E21;   // 33, 94, 33: empty square
+inline constexpr Warna AbuMuda = 0xC0C0C0;    // 192, 192, 192: grid, tile
+inline constexpr Warna AbuTua = 0x808080;     // 128, 128, 128: texture dots
+inline constexpr Warna BiruPutih = 0xF0F8FF;  // 240, 248, 255: coordinate labels
+inline constexpr Warna HijauTanda = 0x00FF00; // the move marker
+} // namespace warna
+
+inline constexpr qreal UkuranFontBoard = 18;
+inline constexpr int UkuranUbin = 128;
+inline constexpr int JumlahTitikUbin = 501;
+
+// Nearest integer, halves to the even neighbour, as a 16-bit integer.
+i16 Bulatkan(double nilai);
+
+// Text at (x, y) in a colour: glyphs only, the text's top-left at the point.
+void TulisTeks(Permukaan& s, const QString& teks, i16 x, i16 y, Warna warnaTeks);
+
+// Where the label of column c (row 0) or row r (column 0) goes for a text of
+// width w and height h.
+QPoint PosisiLabelKolom(i16 ukuranPetak, int c, int w, int h);
+QPoint PosisiLabelBaris(i16 ukuranPetak, int r, int w, int h);
+
+// Repaints the whole board from Petak: the window background under the board,
+// the coordinate labels with their shadows, the squares filled and outlined.
+void GambarBoard(Permukaan& board, const Permukaan& latarJendela, const Permainan& g,
+                 i16 ukuranPetak);
+
+// The green cross over the square and its column and row numbers in green
+// (the drawing part of the move marker; the pause is the caller's).
+void GambarTanda(Permukaan& board, i16 ukuranPetak, i16 baris, i16 kolom);
+
+// Speckles the tile: cleared to its background, then 501 dark grey dots each
+// with a white one below to the right, placed by the generator.
+void BuatUbinLatar(Permukaan& ubin, SumberAcak& acak);
+
+// Covers the window background with copies of the tile, bottom row first.
+void UbinkanLatar(Permukaan& latarJendela, const Permukaan& ubin);
+
+} // namespace kavrisu

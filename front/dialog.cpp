@@ -1,0 +1,135 @@
+#include "dialog.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "tampilan.h"
+
+// The pictures are linked from a static library; naming their initialiser
+// here makes sure the linker keeps them.
+static void MuatSumberDaya() {
+    static const bool dimuat = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)dimuat;
+}
+
+namespace kavrisu {
+
+namespace {
+
+void SetelWarna(QWidget* w, QPalette::ColorRole peran, QColor warna) {
+    QPalette palet = w->palette();
+    palet.setColor(peran, warna);
+    w->setPalette(palet);
+}
+
+QPushButton* Tombol(QWidget* induk, const QString& caption, QRect tempat, QColor muka) {
+    auto* tombol = new QPushButton(caption, induk);
+    tombol->setGeometry(tempat);
+    tombol->setFont(FontSansSerif(8.25, true));
+    SetelWarna(tombol, QPalette::Button, muka);
+    SetelWarna(tombol, QPalette::ButtonText, Qt::black);
+    tombol->setAutoDefault(false);
+    return tombol;
+}
+
+} // namespace
+
+Dialog::Dialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    MuatSumberDaya();
+    setWindowTitle(QStringLiteral("Kavrisu Classic"));
+    setFixedSize(LebarKlien, TinggiKlien);
+    setAutoFillBackground(true);
+    SetelWarna(this, QPalette::Window, Qt::black);
+    PasangIkonDanKursor(this);
+
+    // Created from the bottom of the stacking order up.
+    image1_ = new QLabel(this);
+    image1_->setGeometry(0, 64, 312, 128);
+    image1_->setPixmap(QPixmap(QStringLiteral(":/pictures/dialog.png")));
+    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    label1_ = new QLabel(QStringLiteral("M a u  p i l i h  w a r n a  a p a  ?"), this);
+    label1_->setGeometry(32, 24, 265, 25);
+    label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label1_->setFont(FontLucidaConsole(9, false));
+    SetelWarna(label1_, QPalette::WindowText, QColor(0, 192, 0));
+
+    grup_ = new QButtonGroup(this);
+    grup_->setExclusive(true);
+    const std::array<QString, 2> caption = {QStringLiteral("Hitam"), QStringLiteral("Putih")};
+    const std::array<QRect, 2> tempat = {QRect(56, 48, 89, 25), QRect(184, 48, 89, 25)};
+    for (std::size_t i = 0; i < pilihan_.size(); ++i) {
+        auto* pilihan = new QRadioButton(caption.at(i), this);
+        pilihan->setGeometry(tempat.at(i));
+        pilihan->setFont(FontLucidaConsole(12, true));
+        pilihan->setAutoFillBackground(true);
+        SetelWarna(pilihan, QPalette::Window, Qt::black);
+        SetelWarna(pilihan, QPalette::WindowText, Qt::white);
+        grup_->addButton(pilihan, static_cast<int>(i));
+        connect(pilihan, &QRadioButton::toggled, this, [this, i](bool terpilih) {
+            if (terpilih) Pilihanmu = static_cast<std::int16_t>(i);
+        });
+        pilihan_.at(i) = pilihan;
+    }
+
+    dialogOk_ = Tombol(this, QStringLiteral("OK"), QRect(120, 96, 73, 25), Qt::white);
+    dialogKembali_ =
+        Tombol(this, QStringLiteral("Kembali"), QRect(120, 128, 73, 25), QColor(192, 192, 192));
+    connect(dialogOk_, &QPushButton::clicked, this, [this] {
+        TombolOK = true;
+        hide();
+    });
+    connect(dialogKembali_, &QPushButton::clicked, this, [this] {
+        TombolOK = false;
+        hide();
+    });
+
+    setTabOrder(pilihan_[0], pilihan_[1]);
+    setTabOrder(pilihan_[1], dialogOk_);
+    setTabOrder(dialogOk_, dialogKembali_);
+}
+
+void Dialog::Muat() {
+    Pilihanmu = 0;
+    // Neither option selected, as in a fresh window.
+    grup_->setExclusive(false);
+    for (auto* pilihan : pilihan_) pilihan->setChecked(false);
+    grup_->setExclusive(true);
+    Pilihanmu = 0;
+    pilihan_[0]->setFocus();
+}
+
+void Dialog::TampilkanModal() {
+    if (perluDibangun_) {
+        Muat();
+        const QScreen* layar = QGuiApplication::primaryScreen();
+        if (parentWidget() != nullptr && parentWidget()->screen() != nullptr) {
+            layar = parentWidget()->screen();
+        }
+        if (layar != nullptr) {
+            const QRect luas = layar->geometry();
+            setGeometry(luas.x() + (luas.width() - LebarKlien) / 2,
+                        luas.y() + (luas.height() - TinggiKlien) / 2, LebarKlien, TinggiKlien);
+        }
+        perluDibangun_ = false;
+    }
+    exec();
+}
+
+void Dialog::reject() {
+    TombolOK = false;
+    perluDibangun_ = true;
+    QDialog::reject();
+}
+
+} // namespace kavrisu

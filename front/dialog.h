@@ -1,0 +1,55 @@
+// The colour dialog: "Hitam" or "Putih" before each game.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kavrisu {
+
+class Dialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int LebarKlien = 312;
+    static constexpr int TinggiKlien = 186;
+
+    explicit Dialog(QWidget* parent = nullptr);
+
+    // Index of the option clicked last since the window was built: 0 "Hitam",
+    // 1 "Putih".
+    std::int16_t Pilihanmu = 0;
+    // True when the dialog was last left with DialogOk.
+    bool TombolOK = false;
+
+    // Shows the dialog modally, centred on the screen, and returns when it is
+    // hidden. A window closed with its close box is built afresh first.
+    void TampilkanModal();
+
+    QLabel& Label1() { return *label1_; }
+    QRadioButton& Pilihan(int i) { return *pilihan_.at(static_cast<std::size_t>(i)); }
+    QPushButton& DialogOk() { return *dialogOk_; }
+    QPushButton& DialogKembali() { return *dialogKembali_; }
+    QLabel& Image1() { return *image1_; }
+
+    // The close box and Escape leave the dialog as DialogKembali does; the
+    // window is then built afresh at the next showing.
+    void reject() override;
+
+private:
+    void Muat();
+
+    QLabel* label1_ = nullptr;
+    std::array<QRadioButton*, 2> pilihan_{};
+    QButtonGroup* grup_ = nullptr;
+    QPushButton* dialogOk_ = nullptr;
+    QPushButton* dialogKembali_ = nullptr;
+    QLabel* image1_ = nullptr;
+    bool perluDibangun_ = true;
+};
+
+} // namespace kavrisu
