@@ -1,0 +1,252 @@
+// Helpers shared by the core tests: positions written as eight row strings,
+// the starting weight table, fixed random draws and a scripted screen.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "aturan.h"
+#include "lawan.h"
+#include "permainan.h"
+
+namespace bantu {
+
+using namespace kavrisu;
+
+// Positions: eight strings for rows 1..8, one character per column:
+// 'X' black, 'O' white, '.' empty.
+inline i16 KodeSel(QChar ch) {
+    if (ch == QLatin1Char('X')) return WarnaHitam;
+    if (ch == QLatin1Char('O')) return WarnaPutih;
+    return PetakKosong;
+}
+
+inline i16 KodeWarna(const QString& huruf) {
+    return KodeSel(huruf.at(0));
+}
+
+inline void PasangPosisi(Permainan& g, const QStringList& baris) {
+    QCOMPARE_EQ(baris.size(), 8);
+    for (int r = 1; r <= 8; ++r) {
+        QCOMPARE_EQ(baris[r - 1].size(), 8);
+        for (int c = 1; c <= 8; ++c) g.Petak[r][c] = KodeSel(baris[r - 1].at(c - 1));
+    }
+}
+
+inline QStringList TulisPosisi(const Permainan& g) {
+    QStringList hasil;
+    for (int r = 1; r <= 8; ++r) {
+        QString s;
+        for (int c = 1; c <= 8; ++c) {
+            const i16 v = g.Petak[r][c];
+            s += v == WarnaHitam   ? QLatin1Char('X')
+                 : v == WarnaPutih ? QLatin1Char('O')
+                                   : QLatin1Char('.');
+        }
+        hasil << s;
+    }
+    return hasil;
+}
+
+// The opening position as row strings.
+inline QStringList PosisiAwal() {
+    return {"........", "........", "........", "...XO...",
+            "...OX...", "........", "........", "........"};
+}
+
+// The opening position with extra discs, e.g. {"X1,3", "O2,2"}.
+inline QStringList PosisiAwalDengan(const QStringList& tambahan) {
+    QStringList p = PosisiAwal();
+    for (const QString& t : tambahan) {
+        const QStringList rc = t.mid(1).split(QLatin1Char(','));
+        p[rc[0].toInt() - 1][rc[1].toInt() - 1] = t.at(0);
+    }
+    return p;
+}
+
+// The starting weights, written out independently of the program's own table.
+inline constexpr int BobotAwal[8][8] = {
+    {30, 1, 20, 10, 10, 20, 1, 30}, {1, 1, 3, 3, 3, 3, 1, 1},       {20, 3, 5, 5, 5, 5, 3, 20},
+    {10, 3, 5, 0, 0, 5, 3, 10},     {10, 3, 5, 0, 0, 5, 3, 10},     {20, 3, 5, 5, 5, 5, 3, 20},
+    {1, 1, 3, 3, 3, 3, 1, 1},       {30, 1, 20, 10, 10, 20, 1, 30},
+};
+
+// Weights that differ from the starting table, "(r,c)=v" in row-major order;
+// frame entries are listed too when they are not 0.
+inline QString PerubahanBobot(const Permainan& g) {
+    QStringList hasil;
+    for (int r = 0; r <= 9; ++r) {
+        for (int c = 0; c <= 9; ++c) {
+            const bool main = r >= 1 && r <= 8 && c >= 1 && c <= 8;
+            const int awal = main ? BobotAwal[r - 1][c - 1] : 0;
+            if (g.BobotPetak[r][c] != awal)
+                hasil << QStringLiteral("(%1,%2)=%3").arg(r).arg(c).arg(g.BobotPetak[r][c]);
+        }
+    }
+    return hasil.join(QLatin1Char(' '));
+}
+
+inline void IsiBobot(Permainan& g, i16 nilai) {
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) g.BobotPetak[r][c] = nilai;
+}
+
+// Squares as "r,c".
+inline QString TeksPetak(int r, int c) {
+    return QStringLiteral("%1,%2").arg(r).arg(c);
+}
+
+inline QStringList IsiDaftar(const Permainan& g) {
+    QStringList hasil;
+    for (int i = 0; i <= g.DaftarTerbaik.indeksAkhir; ++i)
+        hasil << TeksPetak(g.DaftarTerbaik.baris[i], g.DaftarTerbaik.kolom[i]);
+    return hasil;
+}
+
+// Hands out the given draws in turn (the last one repeats) and counts them.
+class AcakTetap final : public SumberAcak {
+public:
+    explicit AcakTetap(std::vector<float> nilai = {0.0F}) : nilai_(std::move(nilai)) {}
+    float Berikut() override {
+        const float r = nilai_[std::min(jumlah, nilai_.size() - 1)];
+        ++jumlah;
+        return r;
+    }
+    std::size_t jumlah = 0;
+
+private:
+    std::vector<float> nilai_;
+};
+
+inline QString Teks(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A screen that records every call in order. Clicks and other events come
+// from a script of actions, one per TungguPeristiwa; a hook sees every
+// recorded call and may act inside it (quit, start a new game, set up a
+// position right after the driver's MulaiPapan).
+class LayarSkrip final : public Layar {
+public:
+    explicit LayarSkrip(Permainan& game) : g(game) {}
+
+    Permainan& g;
+    QStringList log;           // every screen call, "Serah" included
+    std::deque<QString> skrip; // "klik r,c", "titik x,y", "udahan", "kosong"
+    std::function<void(const QString&)> kait;
+    std::function<void()> saatHabis; // runs when the script is exhausted
+    bool kehabisan = false;
+
+    QString label;
+    Warna warnaLabel = 0x123456;
+    QString tombol;
+    std::vector<HasilPermainan> hasil;
+
+    struct Giliran {
+        std::uint32_t nomor;
+        InfoGiliranKomputer info;
+        i16 balikDiPapan; // flips of the picked square on the board as the driver left it
+        i16 warnaMusuh;
+    };
+    std::vector<Giliran> giliran;
+    int jumlahPengamat = 0;
+
+    static constexpr i16 Ukuran = 30;
+
+    void Klik(int baris, int kolom) {
+        LepasMouseBoard(g, (static_cast<float>(kolom) + 0.5F) * Ukuran,
+                        (static_cast<float>(baris) + 0.5F) * Ukuran, Ukuran);
+    }
+
+    void Jalankan(const QString& aksi) {
+        const QStringList bagian = aksi.split(QLatin1Char(' '));
+        if (bagian[0] == QLatin1String("klik")) {
+            const QStringList rc = bagian[1].split(QLatin1Char(','));
+            Klik(rc[0].toInt(), rc[1].toInt());
+        } else if (bagian[0] == QLatin1String("titik")) {
+            const QStringList xy = bagian[1].split(QLatin1Char(','));
+            LepasMouseBoard(g, xy[0].toFloat(), xy[1].toFloat(), Ukuran);
+        } else if (bagian[0] == QLatin1String("udahan")) {
+            HentikanPermainan(g, *this);
+        } else {
+            QCOMPARE(bagian[0], QLatin1String("kosong"));
+        }
+    }
+
+    // The recorded calls without the per-square hand-overs of the scan.
+    QStringList Jejak() const {
+        QStringList j;
+        for (const QString& s : log)
+            if (s != QLatin1String("Serah")) j << s;
+        return j;
+    }
+
+    void TungguPeristiwa() override {
+        Catat(QStringLiteral("TungguPeristiwa"));
+        if (!skrip.empty()) {
+            const QString aksi = skrip.front();
+            skrip.pop_front();
+            Jalankan(aksi);
+        } else if (saatHabis) {
+            saatHabis();
+        } else {
+            kehabisan = true;
+            HentikanPermainan(g, *this);
+        }
+    }
+    bool SerahkanKendali() override {
+        Catat(QStringLiteral("Serah"));
+        return true;
+    }
+    void Tunda(i16 ms) override { Catat(QStringLiteral("Tunda %1").arg(ms)); }
+    void TulisPesan(std::string_view teks, Warna warna) override {
+        label = Teks(teks);
+        warnaLabel = warna;
+        Catat(QStringLiteral("TulisPesan %1 %2")
+                  .arg(label, warna == WarnaTeksHitam   ? QStringLiteral("hitam")
+                              : warna == WarnaTeksPutih ? QStringLiteral("putih")
+                                                        : QString::number(warna, 16)));
+    }
+    void GambarBoard() override { Catat(QStringLiteral("GambarBoard")); }
+    void TandaiPetak(i16 baris, i16 kolom) override {
+        Catat(QStringLiteral("TandaiPetak ") + TeksPetak(baris, kolom));
+    }
+    void SalinBoardCom() override { Catat(QStringLiteral("SalinBoardCom")); }
+    void PesanBukanPetak() override { Catat(QStringLiteral("PesanBukanPetak")); }
+    void KotakHasil(const HasilPermainan& h) override {
+        hasil.push_back(h);
+        Catat(QStringLiteral("KotakHasil ") + QString::fromStdString(h.judul));
+    }
+    void SetelTombolPilihWarna(std::string_view caption) override {
+        tombol = Teks(caption);
+        Catat(QStringLiteral("Tombol ") + tombol);
+    }
+
+    void CatatLangkahPlayer(i16, i16, i16) override { ++jumlahPengamat; }
+    void CatatGiliranKomputer(const Permainan& game, const InfoGiliranKomputer& info) override {
+        ++jumlahPengamat;
+        const i16 balik = info.adaLangkah
+                              ? HitungBalik(game, game.BarisMusuh, game.KolomMusuh, game.WarnaMusuh)
+                              : i16{0};
+        giliran.push_back({game.NomorPermainan, info, balik, game.WarnaMusuh});
+    }
+    void CatatLewat(bool) override { ++jumlahPengamat; }
+    void CatatPetakDitolak(std::string_view, i16, i16) override { ++jumlahPengamat; }
+    void CatatAkhir(const Permainan&, const HasilPermainan&) override { ++jumlahPengamat; }
+
+private:
+    void Catat(const QString& s) {
+        log << s;
+        if (kait) kait(s);
+    }
+};
+
+} // namespace bantu
