@@ -131,17 +131,17 @@ inline QString Teks(std::string_view s) {
 }
 
 // A screen that records every call in order. Clicks and other events come
-// from a script of actions, one per TungguPeristiwa; a hook sees every
-// recorded call and may act inside it (quit, start a new game, set up a
-// position right after the driver's MulaiPapan).
+// from a script of actions, one per TungguPeristiwa; triggers act inside a
+// chosen call (quit, start a new game, set up a position right after the
+// driver's MulaiPapan).
 class LayarSkrip final : public Layar {
 public:
     explicit LayarSkrip(Permainan& game) : g(game) {}
 
     Permainan& g;
-    QStringList log;           // every screen call, "Serah" included
-    std::deque<QString> skrip; // "klik r,c", "titik x,y", "udahan", "kosong"
-    std::function<void(const QString&)> kait;
+    QStringList log;                 // every screen call, "Serah" included
+    std::deque<QString> skrip;       // "klik r,c", "titik x,y", "udahan", "baru", "kosong"
+    std::function<void()> mulaiBaru; // what "baru" does, e.g. start another game
     std::function<void()> saatHabis; // runs when the script is exhausted
     bool kehabisan = false;
 
@@ -176,9 +176,17 @@ public:
             LepasMouseBoard(g, xy[0].toFloat(), xy[1].toFloat(), Ukuran);
         } else if (bagian[0] == QLatin1String("udahan")) {
             HentikanPermainan(g, *this);
+        } else if (bagian[0] == QLatin1String("baru")) {
+            QVERIFY(mulaiBaru);
+            mulaiBaru();
         } else {
             QCOMPARE(bagian[0], QLatin1String("kosong"));
         }
+    }
+
+    // Runs aksi once, inside the n-th recorded call equal to panggilan.
+    void Saat(const QString& panggilan, int ke, std::function<void()> aksi) {
+        pemicu_.push_back({panggilan, ke, std::move(aksi)});
     }
 
     // The recorded calls without the per-square hand-overs of the scan.
@@ -243,9 +251,23 @@ public:
     void CatatAkhir(const Permainan&, const HasilPermainan&) override { ++jumlahPengamat; }
 
 private:
+    struct Pemicu {
+        QString panggilan;
+        int ke;
+        std::function<void()> aksi;
+    };
+    std::vector<Pemicu> pemicu_;
+
     void Catat(const QString& s) {
         log << s;
-        if (kait) kait(s);
+        for (std::size_t i = 0; i < pemicu_.size(); ++i) {
+            if (pemicu_[i].panggilan != s || --pemicu_[i].ke != 0) continue;
+            // The action may record further calls; take it out first.
+            auto aksi = std::move(pemicu_[i].aksi);
+            pemicu_.erase(pemicu_.begin() + static_cast<std::ptrdiff_t>(i));
+            aksi();
+            return;
+        }
     }
 };
 
