@@ -213,6 +213,19 @@ void Depan::closeEvent(QCloseEvent* e) {
     pemudar_.MulaiPudarKeluar();
 }
 
+void Depan::AturMain(std::function<QWidget*()> buat) {
+    bukaMain = [this, buat = std::move(buat)] {
+        const bool baru = main_.isNull();
+        if (baru) main_ = buat();
+        if (main_.isNull()) return;
+        main_->show();
+        if (!baru) {
+            main_->raise();
+            main_->activateWindow();
+        }
+    };
+}
+
 void Depan::KlikMulai() {
     if (bukaMain) bukaMain();
 }

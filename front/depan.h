@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -61,9 +62,14 @@ public:
     // step), then the music start.
     void Muat();
 
-    // Opens the game screen (creating it the first time); set by the program,
-    // which keeps this window free of a dependency on the game screen.
+    // What Mulai does: opens the game screen. Set by AturMain, or directly.
     std::function<void()> bukaMain;
+
+    // Makes Mulai create the game screen with `buat` the first time and only
+    // show it and bring it forward later. The program passes the game
+    // screen's constructor, which keeps this window free of a dependency on
+    // it.
+    void AturMain(std::function<QWidget*()> buat);
 
     // The line that ends every box of this window and captions the exit
     // question.
@@ -89,6 +95,7 @@ private:
     void TampilkanInfo(const QString& judul, const QString& teks);
 
     QPixmap latar_;
+    QPointer<QWidget> main_;
     Pemudar pemudar_;
     Musik musik_;
 };

@@ -14,13 +14,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("kavrisu"));
 
     kavrisu::Depan depan;
-    kavrisu::Main* main = nullptr;
-    depan.bukaMain = [&main] {
-        if (main == nullptr) main = new kavrisu::Main;
-        main->show();
-        main->raise();
-        main->activateWindow();
-    };
+    depan.AturMain([] { return new kavrisu::Main; });
     depan.Muat();
     return QApplication::exec();
 }

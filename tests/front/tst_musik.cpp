@@ -1,0 +1,329 @@
+// The music: the file written beside the program, playback through the real
+// media backend driven by PlayM, PauseM and StopM, and the program's start
+// where the file cannot be written or no player can work (run as a child
+// copy of this program in a folder of its own).
+#include <QApplication>
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "depan.h"
+#include "main_window.h"
+#include "musik.h"
+
+using kavrisu::Depan;
+using kavrisu::GambarKlik;
+
+namespace {
+
+QByteArray IsiLagu() {
+    QFile f(QLatin1String(kavrisu::SumberMusik));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray IsiBerkas(const QString& jalur) {
+    QFile f(jalur);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool TulisSampah(const QString& jalur) {
+    QFile f(jalur);
+    return f.open(QIODevice::WriteOnly) && f.write("bukan lagu") == 10;
+}
+
+// The child: the program's start with a stand-in for the real main() (same
+// steps), reporting what became of the music into the file named by argv[2],
+// then ending through the title window's fade-out.
+int JalankanAnak(int argc, char** argv) {
+    kavrisu::DiamkanPesanMultimedia();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
+    const QString laporan = QString::fromLocal8Bit(argv[2]);
+
+    Depan depan;
+    QWidget* layar = nullptr;
+    depan.AturMain([&layar] { return layar = new kavrisu::Main; });
+    depan.Muat();
+
+    QElapsedTimer jam;
+    jam.start();
+    bool sudahMulai = false;
+    QTimer periksa;
+    QObject::connect(&periksa, &QTimer::timeout, [&] {
+        if (depan.Fade().NilaiTransp() < 255) return;
+        if (!sudahMulai) {
+            sudahMulai = true;
+            depan.findChild<QAbstractButton*>(QStringLiteral("Mulai"))->click();
+        }
+        QMediaPlayer* p = depan.Lagu().Pemutar();
+        const bool maju = p != nullptr && p->position() > 300;
+        if (p != nullptr && !maju && jam.elapsed() < 30000) return;
+        periksa.stop();
+        QFile f(laporan);
+        if (f.open(QIODevice::WriteOnly)) {
+            QTextStream t(&f);
+            t << "berkas=" << depan.Lagu().Berkas() << '\n';
+            t << "pemutar=" << (p != nullptr) << '\n';
+            t << "maju=" << maju << '\n';
+            t << "layar=" << (layar != nullptr && layar->isVisible()) << '\n';
+        }
+        f.close();
+        depan.close(); // fade-out, then the program ends with status 0
+    });
+    periksa.start(50);
+    return QApplication::exec() == 0 ? 3 : 4; // never reached: the fade-out ends it
+}
+
+} // namespace
+
+class TestMusik : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tulisBerkas_data();
+    void tulisBerkas();
+    void sumberTakTerbaca();
+    void putarJedaHenti();
+    void mulaiProgram_data();
+    void mulaiProgram();
+
+private:
+    QByteArray lagu_;
+};
+
+void TestMusik::initTestCase() {
+    // After the test library's own handler is in place, so that it is the
+    // one the multimedia filter hands everything else to.
+    kavrisu::DiamkanPesanMultimedia();
+    lagu_ = IsiLagu();
+    QVERIFY(lagu_.size() > 100000);
+}
+
+void TestMusik::tulisBerkas_data() {
+    // How each candidate folder is prepared: "kosong" an empty folder, "belum"
+    // a folder still to be made, "ada" with an older file, "hanyaBaca" with a
+    // read-only older file, "terhalang" with a folder of the file's name,
+    // "mustahil" a path below a plain file (no one can make it).
+    QTest::addColumn<QStringList>("folder");
+    QTest::addColumn<int>("terpilih"); // index of the folder written, -1 none
+
+    QTest::newRow("baru") << QStringList{"kosong"} << 0;
+    QTest::newRow("folder belum ada") << QStringList{"belum"} << 0;
+    QTest::newRow("mengganti") << QStringList{"ada", "kosong"} << 0;
+    QTest::newRow("mengganti yang hanya baca") << QStringList{"hanyaBaca", "kosong"} << 0;
+    QTest::newRow("folder program terhalang") << QStringList{"terhalang", "kosong"} << 1;
+    QTest::newRow("folder program mustahil") << QStringList{"mustahil", "ada"} << 1;
+    QTest::newRow("tak ada yang bisa") << QStringList{"terhalang", "mustahil"} << -1;
+}
+
+void TestMusik::tulisBerkas() {
+    QFETCH(QStringList, folder);
+    QFETCH(int, terpilih);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(TulisSampah(tmp.filePath(QStringLiteral("biasa"))));
+
+    QStringList jalurFolder;
+    for (int i = 0; i < folder.size(); ++i) {
+        const QString f = tmp.filePath(QString::number(i));
+        const QString berkas = f + QStringLiteral("/Kavrisu.mp3");
+        const QString jenis = folder[i];
+        if (jenis == QLatin1String("mustahil")) {
+            jalurFolder << tmp.filePath(QStringLiteral("biasa/di/bawah"));
+            continue;
+        }
+        jalurFolder << f;
+        if (jenis == QLatin1String("belum")) continue;
+        QVERIFY(QDir().mkpath(f));
+        if (jenis == QLatin1String("ada") || jenis == QLatin1String("hanyaBaca"))
+            QVERIFY(TulisSampah(berkas));
+        if (jenis == QLatin1String("hanyaBaca"))
+            QVERIFY(QFile::setPermissions(berkas, QFile::ReadOwner | QFile::ReadGroup));
+        if (jenis == QLatin1String("terhalang")) QVERIFY(QDir().mkpath(berkas));
+    }
+
+    const QString hasil =
+        kavrisu::TulisBerkasMusik(QLatin1String(kavrisu::SumberMusik), jalurFolder);
+    if (terpilih < 0) {
+        QVERIFY(hasil.isEmpty());
+    } else {
+        QCOMPARE(hasil, QDir(jalurFolder[terpilih]).filePath(QStringLiteral("Kavrisu.mp3")));
+        QVERIFY(IsiBerkas(hasil) == lagu_);
+        // Writable again, so the next start can replace it too.
+        QVERIFY(QFileInfo(hasil).permissions().testFlag(QFile::WriteOwner));
+        QVERIFY(kavrisu::TulisBerkasMusik(QLatin1String(kavrisu::SumberMusik), jalurFolder) ==
+                hasil);
+    }
+    // Folders before the one written are left as they were.
+    for (int i = 0; i < folder.size(); ++i) {
+        if (folder[i] == QLatin1String("terhalang"))
+            QVERIFY(QFileInfo(jalurFolder[i] + QStringLiteral("/Kavrisu.mp3")).isDir());
+    }
+}
+
+void TestMusik::sumberTakTerbaca() {
+    QTemporaryDir tmp;
+    QVERIFY(kavrisu::TulisBerkasMusik(QStringLiteral(":/tidak/ada.mp3"), {tmp.path()}).isEmpty());
+    QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("Kavrisu.mp3"))));
+}
+
+void TestMusik::putarJedaHenti() {
+    // An earlier run's read-only copy with other contents is replaced.
+    const QString berkas =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kavrisu.mp3"));
+    QFile::setPermissions(berkas, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(TulisSampah(berkas));
+    QVERIFY(QFile::setPermissions(berkas, QFile::ReadOwner));
+
+    Depan d;
+    d.Muat();
+    QCOMPARE(d.Lagu().Berkas(), berkas);
+    QVERIFY(IsiBerkas(berkas) == lagu_);
+    if (!kavrisu::PemutarTersedia())
+        QSKIP("Qt's GStreamer backend or GStreamer's base and good plug-ins are missing");
+
+    QMediaPlayer* p = d.Lagu().Pemutar();
+    QVERIFY(p != nullptr);
+    QCOMPARE(p->source(), QUrl::fromLocalFile(berkas));
+    QCOMPARE(p->loops(), 1);
+    QVERIFY(p->audioOutput() != nullptr);
+    QCOMPARE(p->audioOutput()->volume(), 0.5f);
+    QCOMPARE(p->playbackState(), QMediaPlayer::PlayingState);
+
+    auto klik = [&](const char* nama) {
+        auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
+        QVERIFY(g != nullptr);
+        QTest::mouseClick(g, Qt::LeftButton);
+    };
+
+    // Playing from the start: the position advances.
+    QTRY_VERIFY_WITH_TIMEOUT(p->position() > 4000, 30000);
+
+    // PauseM holds the position; PauseM again changes nothing.
+    klik("PauseM");
+    QTRY_COMPARE_WITH_TIMEOUT(p->playbackState(), QMediaPlayer::PausedState, 5000);
+    QTest::qWait(300);
+    const qint64 ditahan = p->position();
+    QVERIFY(ditahan >= 4000);
+    QTest::qWait(1000);
+    QCOMPARE(p->position(), ditahan);
+    klik("PauseM");
+    QCOMPARE(p->playbackState(), QMediaPlayer::PausedState);
+
+    // PlayM resumes where it was held.
+    klik("PlayM");
+    QTRY_COMPARE_WITH_TIMEOUT(p->playbackState(), QMediaPlayer::PlayingState, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->position() > ditahan, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->position() > ditahan + 500, 10000);
+
+    // StopM rewinds to the beginning; StopM again changes nothing.
+    klik("StopM");
+    QTRY_COMPARE_WITH_TIMEOUT(p->playbackState(), QMediaPlayer::StoppedState, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p->position(), qint64(0), 5000);
+    klik("StopM");
+    QCOMPARE(p->playbackState(), QMediaPlayer::StoppedState);
+
+    // PlayM after StopM starts from the beginning: the first position seen
+    // lies well before the one held earlier.
+    klik("PlayM");
+    QTRY_COMPARE_WITH_TIMEOUT(p->playbackState(), QMediaPlayer::PlayingState, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0, 10000);
+    QVERIFY2(p->position() < ditahan, qPrintable(QString::number(p->position())));
+    d.Lagu().Henti();
+}
+
+void TestMusik::mulaiProgram_data() {
+    QTest::addColumn<QString>("keadaan");
+    QTest::addColumn<QString>("berkasDi"); // "program", "cache" or "" (none)
+    QTest::addColumn<bool>("bermusik");
+
+    const bool ada = kavrisu::PemutarTersedia();
+    QTest::newRow("biasa") << "biasa"
+                           << "program" << ada;
+    QTest::newRow("tanpa server audio") << "tanpaAudio"
+                                        << "program" << ada;
+    QTest::newRow("folder program tak bisa ditulis") << "folderTerhalang"
+                                                     << "cache" << ada;
+    QTest::newRow("tak ada yang bisa ditulis") << "takBisaMenulis"
+                                               << "" << false;
+    QTest::newRow("tanpa plug-in GStreamer") << "tanpaPlugin"
+                                             << "program" << false;
+}
+
+void TestMusik::mulaiProgram() {
+    QFETCH(QString, keadaan);
+    QFETCH(QString, berkasDi);
+    QFETCH(bool, bermusik);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString folderProgram = tmp.filePath(QStringLiteral("program"));
+    const QString cache = tmp.filePath(QStringLiteral("cache"));
+    const QString runtime = tmp.filePath(QStringLiteral("runtime"));
+    const QString kosong = tmp.filePath(QStringLiteral("kosong"));
+    const QString laporan = tmp.filePath(QStringLiteral("laporan.txt"));
+    for (const QString& f : {folderProgram, cache, runtime, kosong}) QVERIFY(QDir().mkpath(f));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString program = folderProgram + QStringLiteral("/anak");
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    env.remove(QStringLiteral("QT_MEDIA_BACKEND"));
+    if (keadaan == QLatin1String("tanpaAudio")) {
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + kosong + "/tiada");
+    } else if (keadaan == QLatin1String("folderTerhalang")) {
+        QVERIFY(QDir().mkpath(folderProgram + QStringLiteral("/Kavrisu.mp3")));
+    } else if (keadaan == QLatin1String("takBisaMenulis")) {
+        QVERIFY(QDir().mkpath(folderProgram + QStringLiteral("/Kavrisu.mp3")));
+        QVERIFY(TulisSampah(tmp.filePath(QStringLiteral("biasa"))));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), tmp.filePath(QStringLiteral("biasa/cache")));
+    } else if (keadaan == QLatin1String("tanpaPlugin")) {
+        for (const char* v : {"GST_PLUGIN_PATH", "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH",
+                              "GST_PLUGIN_SYSTEM_PATH_1_0"})
+            env.insert(QLatin1String(v), kosong);
+        env.insert(QStringLiteral("GST_REGISTRY"), tmp.filePath(QStringLiteral("registry.bin")));
+    }
+
+    QProcess anak;
+    anak.setProcessEnvironment(env);
+    anak.start(program, {QStringLiteral("--anak"), laporan});
+    QVERIFY(anak.waitForStarted());
+    QVERIFY(anak.waitForFinished(90000));
+    const QByteArray keluaran = anak.readAllStandardOutput() + anak.readAllStandardError();
+    QCOMPARE(anak.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(anak.exitCode(), 0);
+    QVERIFY2(keluaran.isEmpty(), keluaran.constData());
+
+    QMap<QString, QString> hasil;
+    const QStringList baris = QString::fromUtf8(IsiBerkas(laporan)).split(QLatin1Char('\n'));
+    for (const QString& b : baris) {
+        const qsizetype i = b.indexOf(QLatin1Char('='));
+        if (i > 0) hasil.insert(b.left(i), b.mid(i + 1));
+    }
+    QCOMPARE(hasil.value(QStringLiteral("layar")), QStringLiteral("1"));
+    QString diharapkan;
+    if (berkasDi == QLatin1String("program"))
+        diharapkan = folderProgram + QStringLiteral("/Kavrisu.mp3");
+    else if (berkasDi == QLatin1String("cache"))
+        diharapkan = cache + QStringLiteral("/KavrisuProject/Kavrisu.mp3");
+    QCOMPARE(hasil.value(QStringLiteral("berkas")), diharapkan);
+    if (!diharapkan.isEmpty()) QVERIFY(IsiBerkas(diharapkan) == lagu_); // left on disk
+    QCOMPARE(hasil.value(QStringLiteral("pemutar")), bermusik ? "1" : "0");
+    QCOMPARE(hasil.value(QStringLiteral("maju")), bermusik ? "1" : "0");
+}
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && qstrcmp(argv[1], "--anak") == 0) return JalankanAnak(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
+    TestMusik t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_musik.moc"
