@@ -20,6 +20,7 @@
 #include "permukaan.h"
 #include "pudar.h"
 #include "tampilan.h"
+#include "tutup_x11.h"
 
 // The pictures are linked from a static library; naming their initialiser
 // here makes sure the linker keeps them.
@@ -117,6 +118,7 @@ Main::Main(QWidget* parent) : QWidget(parent), padaTutup(AkhiriProgram) {
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);
+    TerimaTutupSaatModal(this);
     BangunKontrol();
     Muat();
 }

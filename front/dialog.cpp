@@ -73,7 +73,9 @@ Dialog::Dialog(QWidget* parent)
         pilihan->setGeometry(tempat.at(i));
         pilihan->setFont(FontLucidaConsole(12, true));
         pilihan->setAutoFillBackground(true);
+        // Buttons fill their background from the button colour.
         SetelWarna(pilihan, QPalette::Window, Qt::black);
+        SetelWarna(pilihan, QPalette::Button, Qt::black);
         SetelWarna(pilihan, QPalette::WindowText, Qt::white);
         grup_->addButton(pilihan, static_cast<int>(i));
         connect(pilihan, &QRadioButton::toggled, this, [this, i](bool terpilih) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -15,6 +16,11 @@
 #include "acak.h"
 
 namespace uji {
+
+inline QRegularExpression SemuaPeringatan() {
+    return QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support propagateSizeHints\\(\\)$)"));
+}
 
 inline QColor Rgb(int r, int g, int b) {
     return {r, g, b};

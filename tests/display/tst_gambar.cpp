@@ -54,7 +54,9 @@ QColor WarnaPetak(i16 kode) {
 class TesGambar : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    // Any warning fails, except the offscreen platform's note on size hints
+    // that every message box causes there.
+    void init() { QTest::failOnWarning(uji::SemuaPeringatan()); }
 
     void bulatkanSetengahKeGenap_data() {
         QTest::addColumn<double>("nilai");

@@ -1,0 +1,147 @@
+// The colour dialog: layout, the option group, Pilihanmu and TombolOK over
+// several showings.
+#include <QtTest>
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "bantu.h"
+#include "dialog.h"
+
+using namespace kavrisu;
+
+namespace {
+
+int Terpilih(Dialog& d) {
+    if (d.Pilihan(0).isChecked()) return 0;
+    if (d.Pilihan(1).isChecked()) return 1;
+    return -1;
+}
+
+} // namespace
+
+class TesDialog : public QObject {
+    Q_OBJECT
+private slots:
+    // Any warning fails, except the offscreen platform's note on size hints
+    // that every message box causes there.
+    void init() { QTest::failOnWarning(uji::SemuaPeringatan()); }
+
+    void tataLetak() {
+        Dialog d;
+        QCOMPARE(d.TombolOK, false);
+        QCOMPARE(d.Pilihanmu, std::int16_t(0));
+        bool diperiksa = false;
+        uji::PenjawabModal penjawab([&](QWidget* modal) {
+            QCOMPARE(modal, &d);
+            QCOMPARE(d.windowTitle(), QStringLiteral("Kavrisu Classic"));
+            QCOMPARE(d.size(), QSize(312, 186));
+            QCOMPARE(d.minimumSize(), d.maximumSize());
+            QVERIFY(d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            QVERIFY(!d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+            QCOMPARE(d.geometry().center(), d.screen()->geometry().center());
+            QCOMPARE(d.palette().color(QPalette::Window), QColor(Qt::black));
+            QVERIFY(!d.windowIcon().isNull());
+            QCOMPARE(d.Label1().text(), QStringLiteral("M a u  p i l i h  w a r n a  a p a  ?"));
+            QCOMPARE(d.Label1().geometry(), QRect(32, 24, 265, 25));
+            QCOMPARE(d.Label1().palette().color(QPalette::WindowText), QColor(0, 192, 0));
+            QCOMPARE(d.Label1().font().pointSizeF(), 9.0);
+            QCOMPARE(d.Pilihan(0).text(), QStringLiteral("Hitam"));
+            QCOMPARE(d.Pilihan(1).text(), QStringLiteral("Putih"));
+            QCOMPARE(d.Pilihan(0).geometry(), QRect(56, 48, 89, 25));
+            QCOMPARE(d.Pilihan(1).geometry(), QRect(184, 48, 89, 25));
+            QCOMPARE(d.Pilihan(1).font().pointSizeF(), 12.0);
+            QVERIFY(d.Pilihan(1).font().bold());
+            QCOMPARE(d.DialogOk().text(), QStringLiteral("OK"));
+            QCOMPARE(d.DialogOk().geometry(), QRect(120, 96, 73, 25));
+            QCOMPARE(d.DialogOk().palette().color(QPalette::Button), QColor(Qt::white));
+            QCOMPARE(d.DialogKembali().text(), QStringLiteral("Kembali"));
+            QCOMPARE(d.DialogKembali().geometry(), QRect(120, 128, 73, 25));
+            QCOMPARE(d.DialogKembali().palette().color(QPalette::Button), QColor(192, 192, 192));
+            QCOMPARE(d.Image1().geometry(), QRect(0, 64, 312, 128));
+            QCOMPARE(d.Image1().pixmap().size(), QSize(312, 128));
+            // The picture lies behind the buttons.
+            const QObjectList anak = d.children();
+            QVERIFY(anak.indexOf(&d.Image1()) < anak.indexOf(&d.Pilihan(0)));
+            QVERIFY(anak.indexOf(&d.Image1()) < anak.indexOf(&d.DialogOk()));
+            QCOMPARE(d.Pilihan(0).nextInFocusChain(), &d.Pilihan(1));
+            QCOMPARE(d.Pilihan(1).nextInFocusChain(), &d.DialogOk());
+            QCOMPARE(d.DialogOk().nextInFocusChain(), &d.DialogKembali());
+            QCOMPARE(Terpilih(d), -1);
+            diperiksa = true;
+            d.DialogKembali().click();
+        });
+        d.TampilkanModal();
+        QVERIFY(diperiksa);
+        QVERIFY(!d.isVisible());
+    }
+
+    // Each showing runs its actions; what the caller reads afterwards and
+    // which option the next showing starts with.
+    void pilihanDanTombol_data() {
+        QTest::addColumn<QList<QStringList>>("tampilan");
+        QTest::addColumn<QList<int>>("terpilihAwal");
+        QTest::addColumn<QList<int>>("tombolOk");
+        QTest::addColumn<QList<int>>("pilihanmu");
+        using L = QList<int>;
+        QTest::newRow("OK tanpa pilihan") << QList<QStringList>{{"ok"}} << L{-1} << L{1} << L{0};
+        QTest::newRow("Putih lalu Hitam lalu OK")
+            << QList<QStringList>{{"putih", "hitam", "ok"}} << L{-1} << L{1} << L{0};
+        QTest::newRow("Putih, Kembali, lalu lagi")
+            << QList<QStringList>{{"putih", "kembali"}, {"ok"}} << L{-1, 1} << L{0, 1} << L{1, 1};
+        QTest::newRow("Putih, OK, lalu lagi")
+            << QList<QStringList>{{"putih", "ok"}, {"ok"}} << L{-1, 1} << L{1, 1} << L{1, 1};
+        QTest::newRow("tutup pertama") << QList<QStringList>{{"tutup"}} << L{-1} << L{0} << L{0};
+        // Closing counts as Kembali even after an earlier OK; the next
+        // showing is a fresh window.
+        QTest::newRow("OK lalu tutup") << QList<QStringList>{{"putih", "ok"}, {"tutup"}, {"ok"}}
+                                       << L{-1, 1, -1} << L{1, 0, 1} << L{1, 1, 0};
+        QTest::newRow("Escape seperti tutup")
+            << QList<QStringList>{{"putih", "esc"}, {"ok"}} << L{-1, -1} << L{0, 1} << L{1, 0};
+    }
+    void pilihanDanTombol() {
+        QFETCH(QList<QStringList>, tampilan);
+        QFETCH(QList<int>, terpilihAwal);
+        QFETCH(QList<int>, tombolOk);
+        QFETCH(QList<int>, pilihanmu);
+        Dialog d;
+        for (qsizetype i = 0; i < tampilan.size(); ++i) {
+            int awal = -2;
+            uji::PenjawabModal penjawab([&](QWidget*) {
+                awal = Terpilih(d);
+                for (const QString& aksi : tampilan.at(i)) {
+                    if (aksi == QStringLiteral("putih")) d.Pilihan(1).click();
+                    if (aksi == QStringLiteral("hitam")) d.Pilihan(0).click();
+                    if (aksi == QStringLiteral("ok")) d.DialogOk().click();
+                    if (aksi == QStringLiteral("kembali")) d.DialogKembali().click();
+                    if (aksi == QStringLiteral("tutup")) d.close();
+                    if (aksi == QStringLiteral("esc")) QTest::keyClick(&d, Qt::Key_Escape);
+                }
+            });
+            d.TampilkanModal();
+            QVERIFY(!d.isVisible());
+            QCOMPARE(awal, terpilihAwal.at(i));
+            QCOMPARE(d.TombolOK, tombolOk.at(i) == 1);
+            QCOMPARE(int(d.Pilihanmu), pilihanmu.at(i));
+        }
+    }
+
+    void pilihanSatuKelompok() {
+        Dialog d;
+        d.Pilihan(0).click();
+        d.Pilihan(1).click();
+        QVERIFY(!d.Pilihan(0).isChecked());
+        QVERIFY(d.Pilihan(1).isChecked());
+        QCOMPARE(d.Pilihanmu, std::int16_t(1));
+        d.Pilihan(0).click();
+        QCOMPARE(d.Pilihanmu, std::int16_t(0));
+        QVERIFY(!d.Pilihan(1).isChecked());
+    }
+};
+
+QTEST_MAIN(TesDialog)
+#include "tst_dialog.moc"
