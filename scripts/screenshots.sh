@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the three windows: the title window, the
+# colour dialog and the game screen with a game running. Runs the given
+# program in a private X server (no window manager, so each picture is the
+# window's client area) and writes docs/screenshot-title.png,
+# docs/screenshot-dialog.png and docs/screenshot-game.png.
+#
+# Usage: scripts/screenshots.sh PATH-TO-PROGRAM
+# Needs Xvfb, xdotool and ImageMagick; builds nothing itself.
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
+program=$(readlink -f "${1:?usage: $0 PATH-TO-PROGRAM}")
+out="$root/docs"
+# shellcheck source=../tests/e2e/lib.sh
+. "$root/tests/e2e/lib.sh"
+
+# Window places (client areas) and screen points of the controls used.
+TITLE="311x310+249+229"
+GAME="552x398+566+229"
+DIALOG="312x186+484+419"
+square() { echo "$((566 + 48 + $2 * 30 + 15)) $((229 + 88 + $1 * 30 + 15))"; }
+
+shoot() { import -window root -crop "$2" +repage "$out/$1" || e2e_fail "cannot write $out/$1"; }
+
+mkdir -p "$out"
+e2e_start_x
+e2e_start_program "$program"
+e2e_wait_window "Kavrisu Classic" 249 229 >/dev/null
+sleep 1.5 # the fade-in
+shoot screenshot-title.png "$TITLE"
+
+e2e_click 361 441 # Mulai
+e2e_wait_window "Kavrisu Classic" 566 229 >/dev/null
+sleep 1.5
+e2e_click 994 353 # Pilih Warna
+e2e_wait_window "Kavrisu Classic" 484 419 >/dev/null
+e2e_click 712 479 # Putih, to show a choice
+sleep 0.5
+shoot screenshot-dialog.png "$DIALOG"
+e2e_click 584 479 # Hitam: the player opens
+e2e_click 640 527 # OK
+e2e_wait_window_gone "Kavrisu Classic" 484 419
+
+# The player's opening move at row 3, column 5, then the computer's answer.
+sleep 1
+# shellcheck disable=SC2046
+e2e_click $(square 3 5)
+sleep 5
+shoot screenshot-game.png "$GAME"
+
+# The game screen's close ends the program.
+e2e_close_window "$(e2e_find_window "Kavrisu Classic" 566 229)"
+e2e_wait_exit 10
+echo "pictures written to $out"
