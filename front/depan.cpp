@@ -1,6 +1,7 @@
 #include "depan.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,6 +71,15 @@ void TombolGambar::paintEvent(QPaintEvent*) {
         fokus.backgroundColor = muka_;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, &p, this);
     }
+}
+
+void TombolGambar::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 GambarKlik::GambarKlik(const QPixmap& gambar, QWidget* parent) : QLabel(parent) {

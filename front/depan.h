@@ -30,6 +30,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Return and Enter press a focused button, as Space does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QPixmap gambar_;

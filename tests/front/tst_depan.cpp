@@ -62,6 +62,8 @@ private slots:
     void urutanTab();
     void kotakInformasi_data();
     void kotakInformasi();
+    void tombolDenganKeyboard_data();
+    void tombolDenganKeyboard();
     void pertanyaanKeluar_data();
     void pertanyaanKeluar();
     void mulaiMembuatLayarPermainanSekali();
@@ -224,6 +226,23 @@ void TestDepan::kotakInformasi() {
     // The box is gone and the window goes on as before.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(d.isVisible());
+}
+
+void TestDepan::tombolDenganKeyboard_data() {
+    QTest::addColumn<int>("tombol");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestDepan::tombolDenganKeyboard() {
+    QFETCH(int, tombol);
+    Depan d;
+    d.show();
+    auto* caraMain = d.findChild<TombolGambar*>(QStringLiteral("CaraMain"));
+    const Kotak k = Tanggapi([&] { QTest::keyClick(caraMain, Qt::Key(tombol)); }, QMessageBox::Ok);
+    QVERIFY(k.ada);
+    QCOMPARE(k.judul, QStringLiteral("Cara Bermain"));
 }
 
 void TestDepan::pertanyaanKeluar_data() {
