@@ -23,7 +23,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "soak: FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "soak: FAIL: $*" >&2
+  # SOAK_SHOT=FILE keeps a screenshot of the moment of failure.
+  [ -n "${SOAK_SHOT:-}" ] && [ -n "${DISPLAY:-}" ] && import -window root "$SOAK_SHOT" 2>/dev/null
+  exit 1
+}
 log() { echo "soak: $*"; }
 
 cc -O2 -o "$work/xping" "$here/xping.c" -lX11 || fail "cannot build xping"
@@ -48,14 +53,15 @@ app_pid=$!
 TX=249 TY=229 MX=566 MY=229
 title_window=""
 for _ in $(seq 100); do
-  title_window=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Kavrisu Classic$' 2>/dev/null | head -n1)
+  title_window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Kavrisu Classic$' 2>/dev/null | head -n1)
   [ -n "$title_window" ] && break
   sleep 0.1
 done
 [ -n "$title_window" ] || fail "the title window did not appear"
 sleep 1
 
-alive() { kill -0 "$app_pid" 2>/dev/null; }
+# Running and not yet a zombie waiting to be reaped.
+alive() { [ -r "/proc/$app_pid/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$app_pid/status"; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status"; }
 pick() { echo $(( $1 + RANDOM % ($2 - $1 + 1) )); }
 click() { xdotool mousemove "$1" "$2" click "$3" 2>/dev/null; }
@@ -64,7 +70,7 @@ click() { xdotool mousemove "$1" "$2" click "$3" 2>/dev/null; }
 # was handled.
 answer_boxes() {
   local w name geo
-  for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null); do
+  for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '.' 2>/dev/null); do
     name=$(xdotool getwindowname "$w" 2>/dev/null) || continue
     case "$name" in
       "Kavrisu Classic - Petak Version") # exit question: always No
@@ -77,6 +83,8 @@ answer_boxes() {
       "Kavrisu Classic")
         geo=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')
         if [ "$geo" = "312x186" ]; then
+          # Without a window manager nothing keeps the dialog above its owner.
+          xdotool windowraise "$w" 2>/dev/null
           eval "$(xdotool getwindowgeometry --shell "$w")"
           case $(( RANDOM % 5 )) in
             0) click $((X + 100)) $((Y + 60)) 1 ;;  # Hitam
@@ -155,7 +163,7 @@ fi
 for _ in $(seq 30); do answer_boxes || break; sleep 0.3; done
 click $((TX + 168 + 40)) $((TY + 232 + 12)) 1
 for _ in $(seq 50); do
-  w=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Kavrisu Classic - Petak Version$' 2>/dev/null | head -n1)
+  w=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Kavrisu Classic - Petak Version$' 2>/dev/null | head -n1)
   [ -n "$w" ] && break
   answer_boxes >/dev/null || true
   click $((TX + 168 + 40)) $((TY + 232 + 12)) 1
