@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string_view>

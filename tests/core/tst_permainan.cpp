@@ -12,7 +12,7 @@ using namespace bantu;
 
 namespace {
 
-const QString MulaiHitam = QStringLiteral("Tombol Udahan");
+const QString TombolUdahan = QStringLiteral("Tombol Udahan");
 const QString Gambar = QStringLiteral("GambarBoard");
 const QString Salin = QStringLiteral("SalinBoardCom");
 const QString Tunggu = QStringLiteral("TungguPeristiwa");
@@ -138,13 +138,13 @@ void TestPermainan::pesanPertama_data() {
     QTest::addColumn<QStringList>("jejak");
     QTest::addColumn<QStringList>("posisi");
 
-    const QStringList pemainHitam = {MulaiHitam, Gambar,      GiliranPlayer,
-                                     Tunggu,     TombolPilih, PesanUdahan};
+    const QStringList pemainHitam = {TombolUdahan, Gambar,      GiliranPlayer,
+                                     Tunggu,       TombolPilih, PesanUdahan};
     QTest::newRow("pemain hitam mulai") << 0 << pemainHitam << PosisiAwal();
     QTest::newRow("pilihan lain berarti hitam") << 7 << pemainHitam << PosisiAwal();
     QTest::newRow("pemain putih: komputer mulai")
-        << 1 << QStringList{MulaiHitam, Gambar,        GiliranMusuh, "TandaiPetak 3,5", Salin,
-                            Gambar,     GiliranPlayer, Tunggu,       TombolPilih,       PesanUdahan}
+        << 1 << QStringList{TombolUdahan,  Gambar, GiliranMusuh, "TandaiPetak 3,5", Salin, Gambar,
+                            GiliranPlayer, Tunggu, TombolPilih,  PesanUdahan}
         << PosisiAwalDengan({"X3,5", "X4,5"});
 }
 
@@ -173,7 +173,7 @@ void TestPermainan::klikPemain_data() {
     QTest::addColumn<QStringList>("jejak");
     QTest::addColumn<QStringList>("posisi");
 
-    const QStringList awal = {MulaiHitam, Gambar, GiliranPlayer, Tunggu};
+    const QStringList awal = {TombolUdahan, Gambar, GiliranPlayer, Tunggu};
     const QStringList akhir = {Tunggu, TombolPilih, PesanUdahan};
 
     QTest::newRow("petak penuh: tanpa tanda, tanpa gambar ulang")
@@ -234,7 +234,7 @@ void TestPermainan::skenario_data() {
 
     QTest::newRow("dilewat dua kali, lalu buntu tanpa Lewat!")
         << 1 << PosisiDilewat << 0 << QStringList{}
-        << QStringList{MulaiHitam,
+        << QStringList{TombolUdahan,
                        Gambar,
                        GiliranMusuh,
                        "TandaiPetak 6,6",
@@ -255,7 +255,7 @@ void TestPermainan::skenario_data() {
         << "Permainan Berakhir!\r\n\r\nJumlah petak aku 0 petak, dan dia 9.\r\n\r\nMusuh Menang!";
     QTest::newRow("Lewat!, lalu giliran pemain")
         << 0 << PosisiLewat << 0 << QStringList{"klik 4,5", "udahan"}
-        << QStringList{MulaiHitam,
+        << QStringList{TombolUdahan,
                        Gambar,
                        GiliranPlayer,
                        Tunggu,
@@ -272,7 +272,7 @@ void TestPermainan::skenario_data() {
         << "";
     QTest::newRow("Lewat!, lalu pemain juga buntu")
         << 0 << PosisiLewatBuntu << 0 << QStringList{"klik 4,5"}
-        << QStringList{MulaiHitam,
+        << QStringList{TombolUdahan,
                        Gambar,
                        GiliranPlayer,
                        Tunggu,
@@ -288,7 +288,7 @@ void TestPermainan::skenario_data() {
         << "Permainan Berakhir!\r\n\r\nJumlah petak aku 3 petak, dan dia 0.\r\n\r\nPlayer Menang !";
     QTest::newRow("langkah ke-60 oleh pemain")
         << 0 << PosisiSatuKosong << 59 << QStringList{"klik 8,8"}
-        << QStringList{MulaiHitam,
+        << QStringList{TombolUdahan,
                        Gambar,
                        GiliranPlayer,
                        Tunggu,
@@ -302,7 +302,7 @@ void TestPermainan::skenario_data() {
            "!";
     QTest::newRow("langkah ke-60 oleh komputer")
         << 1 << PosisiSatuKosong << 59 << QStringList{}
-        << QStringList{MulaiHitam,
+        << QStringList{TombolUdahan,
                        Gambar,
                        GiliranMusuh,
                        "TandaiPetak 8,8",
@@ -354,13 +354,13 @@ void TestPermainan::berhenti_data() {
 
     QTest::newRow("saat menunggu klik")
         << 0 << QStringList{"udahan"} << "" << 0
-        << QStringList{MulaiHitam, Gambar, GiliranPlayer, Tunggu, TombolPilih, PesanUdahan};
+        << QStringList{TombolUdahan, Gambar, GiliranPlayer, Tunggu, TombolPilih, PesanUdahan};
     QTest::newRow("saat komputer memindai")
         << 1 << QStringList{} << "Serah" << 5
-        << QStringList{MulaiHitam,        Gambar, GiliranMusuh, TombolPilih,  PesanUdahan,
+        << QStringList{TombolUdahan,      Gambar, GiliranMusuh, TombolPilih,  PesanUdahan,
                        "TandaiPetak 3,5", Salin,  Gambar,       GiliranPlayer};
     QTest::newRow("saat jeda Petak penuh!") << 0 << QStringList{"klik 4,4"} << "Tunda 1000" << 1
-                                            << QStringList{MulaiHitam,
+                                            << QStringList{TombolUdahan,
                                                            Gambar,
                                                            GiliranPlayer,
                                                            Tunggu,
@@ -371,7 +371,7 @@ void TestPermainan::berhenti_data() {
                                                            GiliranPlayer};
     QTest::newRow("saat kotak Kamu gak milih petak!")
         << 0 << QStringList{"titik -1,50"} << "PesanBukanPetak" << 1
-        << QStringList{MulaiHitam,        Gambar,      GiliranPlayer, Tunggu,
+        << QStringList{TombolUdahan,      Gambar,      GiliranPlayer, Tunggu,
                        "PesanBukanPetak", TombolPilih, PesanUdahan};
 }
 
@@ -478,8 +478,8 @@ void TestPermainan::tumpangTindih() {
     QCOMPARE(layar.label, QStringLiteral("Udahan"));
 }
 
-// Every game starts with BobotTerbaik 0, also after a game that ended with
-// a heavy move and for a game started from inside another; within a game
+// Every game starts with BobotTerbaik 0, also after earlier games on the same
+// data and for a game started from inside another; within a game
 // each computer turn gets the previous turn's best weight.
 void TestPermainan::bobotTerbaikNolTiapPermainan() {
     Permainan g;
