@@ -70,6 +70,7 @@ private slots:
     void langkahPudar_data();
     void langkahPudar();
     void pudarBerjalanDenganTimer();
+    void pudarKeluarBerlanjutSaatKotakTerbuka();
 };
 
 void TestDepan::jendela() {
@@ -404,6 +405,30 @@ void TestDepan::pudarBerjalanDenganTimer() {
     QTRY_VERIFY_WITH_TIMEOUT(habis, 20000);
     QCOMPARE(d.Fade().NilaiTransp(), 0);
     QVERIFY(!d.Fade().Timer2().isActive());
+}
+
+void TestDepan::pudarKeluarBerlanjutSaatKotakTerbuka() {
+    // A box opened during the fade-out does not hold it up: the program's end
+    // comes while the box is still open.
+    Depan d;
+    bool habis = false;
+    bool kotakTerbuka = false;
+    const auto tutupKotak = [] {
+        if (auto* k = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            k->button(QMessageBox::Ok)->click();
+    };
+    d.Fade().padaHabis = [&] {
+        habis = true;
+        kotakTerbuka = QApplication::activeModalWidget() != nullptr;
+        tutupKotak();
+    };
+    d.Fade().SiapkanSaatMuat();
+    QTRY_COMPARE_WITH_TIMEOUT(d.Fade().NilaiTransp(), 255, 20000);
+    d.close();
+    QTimer::singleShot(30000, tutupKotak); // only if the fade-out never ends
+    QTest::mouseClick(d.findChild<TombolGambar*>(QStringLiteral("CaraMain")), Qt::LeftButton);
+    QVERIFY(habis);
+    QVERIFY(kotakTerbuka);
 }
 
 QTEST_MAIN(TestDepan)
