@@ -1,12 +1,36 @@
 // Kavrisu Classic: starts on the title window; its Mulai command opens the
 // game screen once and later only brings it forward.
 #include <QApplication>
+#include <QByteArray>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "depan.h"
 #include "main_window.h"
 #include "musik.h"
 
+namespace {
+
+// Qt warns on the terminal when the session gives no runtime folder (a
+// terminal without a desktop session, CI). Make the same private folder Qt
+// would fall back to, quietly.
+void SiapkanFolderRuntime() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QByteArray folder = "/tmp/runtime-" + QByteArray::number(::getuid());
+    ::mkdir(folder.constData(), 0700);
+    struct stat info {};
+    if (::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::getuid()) {
+        ::chmod(folder.constData(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", folder.constData(), 1);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    SiapkanFolderRuntime();
     kavrisu::DiamkanPesanMultimedia();
     QApplication app(argc, argv);
     // The title of message boxes that name no caption of their own.
