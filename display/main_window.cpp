@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -103,6 +104,8 @@ int KotakPesan(QWidget* induk, const QString& judul, const QString& teks,
     kotak.setIcon(QMessageBox::NoIcon);
     kotak.setStandardButtons(tombol);
     kotak.setDefaultButton(QMessageBox::Ok);
+    // Plain buttons, as the rest of the window has.
+    for (QAbstractButton* b : kotak.buttons()) b->setIcon(QIcon());
     return kotak.exec();
 }
 

@@ -1,0 +1,292 @@
+#!/usr/bin/env bash
+# The game screen in a real X server: opened from the title window, games
+# started through the colour dialog and played by clicking squares, the board
+# checked pixel by pixel after every move, a game quit and another started,
+# and the program ended by the close box (also with a message box open) and
+# by Keluar, each time with status 0 and nothing printed.
+# Usage: game_screen.test.sh PROGRAM
+set -u
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+PROGRAM=${1:?usage: game_screen.test.sh PROGRAM}
+
+# Screen places, from the windows' fixed positions.
+MAIN_X=566 MAIN_Y=229
+BOARD_X=$((MAIN_X + 48)) BOARD_Y=$((MAIN_Y + 88))
+U=30
+PILIH_WARNA="$((MAIN_X + 352 + 76)) $((MAIN_Y + 104 + 20))"
+KELUAR="$((MAIN_X + 352 + 76)) $((MAIN_Y + 160 + 20))"
+TURN_LABEL="$((MAIN_X + 352 + 8 + 68)) $((MAIN_Y + 216 + 40 + 20))"
+DIALOG_X=$(((1280 - 312) / 2)) DIALOG_Y=$(((1024 - 186) / 2))
+HITAM="$((DIALOG_X + 56 + 44)) $((DIALOG_Y + 48 + 12))"
+PUTIH="$((DIALOG_X + 184 + 44)) $((DIALOG_Y + 48 + 12))"
+DIALOG_OK="$((DIALOG_X + 120 + 36)) $((DIALOG_Y + 96 + 12))"
+
+# Centre of square (row, column) on the screen.
+square_x() { echo $((BOARD_X + U * $1 + U / 2)); }
+square_y() { echo $((BOARD_Y + U * $1 + U / 2)); }
+
+# --- the board as the screen shows it -------------------------------------
+# BOARD[r*10+c] is B (black disc), W (white disc), E (empty) or M (marked).
+declare -a BOARD
+read_board() {
+    local args=() r c
+    for r in 1 2 3 4 5 6 7 8; do
+        for c in 1 2 3 4 5 6 7 8; do args+=("$(square_x "$c")" "$(square_y "$r")"); done
+    done
+    local i=0 line
+    BOARD=()
+    while read -r line; do
+        r=$((i / 8 + 1)) c=$((i % 8 + 1))
+        case "$line" in
+        "0 0 0") BOARD[r * 10 + c]=B ;;
+        "255 255 255") BOARD[r * 10 + c]=W ;;
+        "33 94 33") BOARD[r * 10 + c]=E ;;
+        "0 255 0") BOARD[r * 10 + c]=M ;;
+        *) BOARD[r * 10 + c]="?" ;;
+        esac
+        i=$((i + 1))
+    done < <(e2e_pixels "${args[@]}")
+    [ "$i" -eq 64 ] || e2e_fail "read $i squares instead of 64"
+}
+
+board_text() {
+    local r c s=""
+    for r in 1 2 3 4 5 6 7 8; do
+        for c in 1 2 3 4 5 6 7 8; do s+=${BOARD[r * 10 + c]:-.}; done
+        s+=" "
+    done
+    echo "$s"
+}
+
+count() {
+    local n=0 r c
+    for r in 1 2 3 4 5 6 7 8; do
+        for c in 1 2 3 4 5 6 7 8; do [ "${BOARD[r * 10 + c]}" = "$1" ] && n=$((n + 1)); done
+    done
+    echo "$n"
+}
+
+# Copies the board array named $1 into the array named $2, keeping indices.
+copy_board() {
+    local -n from=$1 to=$2
+    local i
+    to=()
+    for i in "${!from[@]}"; do to[i]=${from[i]}; done
+}
+
+opponent() { [ "$1" = B ] && echo W || echo B; }
+
+# Plays colour on (r, c) in the array named by $4 with the usual flips; sets
+# PLAYED to the number of discs turned (0: illegal, array unchanged) and
+# succeeds when it is above 0.
+PLAYED=0
+play() {
+    local r=$1 c=$2 me=$3
+    local -n b=$4
+    local other total=0 dr dc rr cc n k
+    other=$(opponent "$me")
+    PLAYED=0
+    [ "${b[r * 10 + c]}" = E ] || return 1
+    for dr in -1 0 1; do
+        for dc in -1 0 1; do
+            [ "$dr" -eq 0 ] && [ "$dc" -eq 0 ] && continue
+            rr=$((r + dr)) cc=$((c + dc)) n=0
+            while [ "$rr" -ge 1 ] && [ "$rr" -le 8 ] && [ "$cc" -ge 1 ] && [ "$cc" -le 8 ] &&
+                [ "${b[rr * 10 + cc]}" = "$other" ]; do
+                rr=$((rr + dr)) cc=$((cc + dc)) n=$((n + 1))
+            done
+            if [ "$n" -gt 0 ] && [ "$rr" -ge 1 ] && [ "$rr" -le 8 ] && [ "$cc" -ge 1 ] &&
+                [ "$cc" -le 8 ] && [ "${b[rr * 10 + cc]}" = "$me" ]; then
+                for ((k = 1; k <= n; k++)); do b[(r + k * dr) * 10 + c + k * dc]=$me; done
+                total=$((total + n))
+            fi
+        done
+    done
+    PLAYED=$total
+    [ "$total" -gt 0 ] || return 1
+    b[r * 10 + c]=$me
+}
+
+# First legal square of colour on the board read last, as "r c".
+legal_square() {
+    local r c copy=()
+    for r in 1 2 3 4 5 6 7 8; do
+        for c in 1 2 3 4 5 6 7 8; do
+            if [ "${BOARD[r * 10 + c]}" = E ]; then
+                copy_board BOARD copy
+                play "$r" "$c" "$1" copy && { echo "$r $c"; return 0; }
+            fi
+        done
+    done
+    return 1
+}
+
+# Waits until the board shows no marker and has not changed for a while.
+wait_board_settled() {
+    local timeout=${1:-15} deadline last="" same=0 now
+    deadline=$((SECONDS + timeout))
+    while :; do
+        read_board
+        now=$(board_text)
+        if [ "$now" = "$last" ] && [[ $now != *M* ]] && [[ $now != *\?* ]]; then
+            same=$((same + 1))
+            [ "$same" -ge 3 ] && return 0
+        else
+            same=0
+        fi
+        last=$now
+        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "board did not settle: $now"
+        sleep 0.4
+    done
+}
+
+LAST_COMPUTER=""
+
+# Plays one move of colour me by clicking and checks the whole board after it
+# and after the computer's reply (one or more computer moves).
+player_move() {
+    local me=$1 other expected=() i r c before_empty
+    other=$(opponent "$me")
+    wait_board_settled
+    read -r r c < <(legal_square "$me") || e2e_fail "no legal square for $me: $(board_text)"
+    copy_board BOARD expected
+    play "$r" "$c" "$me" expected || e2e_fail "own rules disagree at $r,$c"
+    before_empty=$(count E)
+    e2e_log "player $me plays $r,$c"
+    e2e_click "$(square_x "$c")" "$(square_y "$r")"
+    # The marker shows first, then the disc.
+    local want
+    [ "$me" = B ] && want="0 0 0" || want="255 255 255"
+    e2e_wait_pixel "$(square_x "$c")" "$(square_y "$r")" "$want" 5
+    # Replay the computer's moves found on the screen with the same rules.
+    wait_board_settled
+    local seen=() empties
+    copy_board BOARD seen
+    empties=$(count E)
+    [ "$empties" -le $((before_empty - 2)) ] || e2e_fail "the computer did not answer: $(board_text)"
+    local rr cc found moved=0
+    while :; do
+        found=""
+        for rr in 1 2 3 4 5 6 7 8; do
+            for cc in 1 2 3 4 5 6 7 8; do
+                if [ "${expected[rr * 10 + cc]}" = E ] && [ "${seen[rr * 10 + cc]}" = "$other" ]; then
+                    found="$rr $cc"
+                fi
+            done
+        done
+        [ -n "$found" ] || break
+        # With several new discs (the player had to pass) try each in turn.
+        local ok=""
+        for rr in 1 2 3 4 5 6 7 8; do
+            for cc in 1 2 3 4 5 6 7 8; do
+                [ -n "$ok" ] && continue
+                if [ "${expected[rr * 10 + cc]}" = E ] && [ "${seen[rr * 10 + cc]}" = "$other" ]; then
+                    local trial=()
+                    copy_board expected trial
+                    if play "$rr" "$cc" "$other" trial; then
+                        copy_board trial expected
+                        ok=1
+                        moved=$((moved + 1))
+                        e2e_log "computer played $rr,$cc"
+                        LAST_COMPUTER="$rr $cc"
+                    fi
+                fi
+            done
+        done
+        [ -n "$ok" ] || e2e_fail "no computer move explains the board: $(board_text)"
+    done
+    [ "$moved" -ge 1 ] || e2e_fail "no computer move seen"
+    for i in "${!expected[@]}"; do
+        [ "${expected[i]}" = "${seen[i]}" ] ||
+            e2e_fail "square $((i / 10)),$((i % 10)) shows ${seen[i]}, expected ${expected[i]}: $(board_text)"
+    done
+}
+
+# Starts the program and opens the game screen from the title window; its
+# window id goes to MAIN.
+MAIN=""
+open_game_screen() {
+    e2e_start_program "$PROGRAM"
+    e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
+    for _ in 1 2 3 4 5; do
+        e2e_click 361 441
+        e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null && break
+        sleep 1
+    done
+    MAIN=$(e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" 10)
+    # The opening position, the grid and the texture around the banner.
+    e2e_wait_pixel "$(square_x 4)" "$(square_y 4)" "0 0 0" 10
+    e2e_wait_pixel "$(square_x 5)" "$(square_y 4)" "255 255 255" 5
+    e2e_wait_pixel "$(square_x 1)" "$(square_y 1)" "33 94 33" 5
+    e2e_wait_pixel "$((BOARD_X + 2 * U))" "$(square_y 3)" "192 192 192" 5
+    e2e_log "game screen open"
+}
+
+# Starts a game through the colour dialog: start_game HITAM|PUTIH.
+start_game() {
+    local choice=$1
+    e2e_click $PILIH_WARNA
+    e2e_wait_window "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y" 10 >/dev/null
+    # shellcheck disable=SC2086
+    e2e_click ${!choice}
+    e2e_click $DIALOG_OK
+    e2e_wait_window_gone "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y" 10
+    e2e_log "game started with $choice"
+}
+
+e2e_start_x
+
+# 1. Two games, a quit in between; the close box while a message box is open.
+open_game_screen
+start_game HITAM
+for _ in 1 2 3 4; do player_move B; done
+# Holding the mouse on the turn label shows the board before the last move,
+# with that move's green cross through the square's centre.
+read -r peek_r peek_c <<<"$LAST_COMPUTER"
+# shellcheck disable=SC2086
+e2e_mouse down $TURN_LABEL 3
+e2e_wait_pixel "$(square_x "$peek_c")" "$(square_y "$peek_r")" "0 255 0" 5
+# shellcheck disable=SC2086
+e2e_mouse up $TURN_LABEL 3
+e2e_wait_pixel "$(square_x "$peek_c")" "$(square_y "$peek_r")" "255 255 255" 5
+e2e_log "quitting the game"
+e2e_click $PILIH_WARNA
+e2e_wait_window "Udahan" "" "" 10 >/dev/null
+e2e_key Return
+e2e_wait_window_gone "Udahan"
+e2e_log "game quit"
+# The button is back on "Pilih Warna": it opens the dialog again. White lets
+# the computer (black) begin.
+read_board
+after_quit=$(board_text)
+start_game PUTIH
+wait_board_settled
+[ "$(count E)" -eq 59 ] && [ "$(count B)" -eq 4 ] && [ "$(count W)" -eq 1 ] ||
+    e2e_fail "the computer's opening move is not on the board: $(board_text) (before: $after_quit)"
+for _ in 1 2; do player_move W; done
+# A click on the label strip is no square.
+e2e_click "$((BOARD_X + 10))" "$((BOARD_Y + 10))"
+e2e_wait_window "KavrisuProject" "" "" 10 >/dev/null
+e2e_close_window "$MAIN"
+e2e_wait_exit 10
+e2e_expect_status 0
+e2e_expect_quiet
+
+# 2. The close box during the computer's turn.
+open_game_screen
+start_game PUTIH
+e2e_close_window "$MAIN"
+e2e_wait_exit 10
+e2e_expect_status 0
+e2e_expect_quiet
+
+# 3. Keluar in the middle of a game.
+open_game_screen
+start_game HITAM
+e2e_click $KELUAR
+e2e_wait_exit 10
+e2e_expect_status 0
+e2e_expect_quiet
+
+e2e_log "game screen: all checks passed"

@@ -1,0 +1,280 @@
+# Helpers for end-to-end tests that drive the real program in a private X
+# server. Source this file from a *.test.sh script:
+#
+#   . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+#   e2e_start_x                 # private Xvfb (1280x1024x24); sets DISPLAY
+#   e2e_start_program "$1"      # runs the program; sets E2E_PID, output in $E2E_DIR
+#   win=$(e2e_wait_window "Kavrisu Classic" 566 229)   # window by name and place
+#   e2e_click 361 441           # left click at a screen point
+#   e2e_pixel 600 300           # "r g b" of one screen pixel
+#   e2e_wait_pixel 600 300 "0 0 0" 5
+#   e2e_close_window "$win"     # polite close request (WM_DELETE_WINDOW)
+#   e2e_wait_exit 10; e2e_expect_status 0; e2e_expect_quiet
+#
+# Everything the test starts is stopped by an exit trap; the scratch folder
+# $E2E_DIR is removed unless E2E_KEEP is set. Failing checks call e2e_fail,
+# which prints the reason, saves a screenshot in $E2E_DIR and exits 1.
+
+set -u
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kavrisu-e2e.XXXXXX")
+E2E_XVFB_PID=""
+E2E_PID=""
+E2E_STATUS=""
+E2E_SHOT_COUNTER=0
+
+e2e_log() { printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
+
+e2e_cleanup() {
+    local rc=$?
+    if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
+        kill "$E2E_PID" 2>/dev/null
+        wait "$E2E_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_XVFB_PID" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+    fi
+    if [ -z "${E2E_KEEP:-}" ] && [ "$rc" -eq 0 ]; then
+        rm -rf "$E2E_DIR"
+    else
+        echo "e2e files kept in $E2E_DIR" >&2
+    fi
+    exit "$rc"
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Saves a screenshot of the whole screen; prints its path.
+e2e_screenshot() {
+    local name=${1:-shot}
+    E2E_SHOT_COUNTER=$((E2E_SHOT_COUNTER + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$E2E_DIR" "$E2E_SHOT_COUNTER" "$name")
+    import -window root "$file" 2>/dev/null
+    echo "$file"
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "screenshot: $(e2e_screenshot failure)" >&2
+    fi
+    if [ -s "$E2E_DIR/stdout" ] || [ -s "$E2E_DIR/stderr" ]; then
+        echo "--- program output ---" >&2
+        cat "$E2E_DIR/stdout" "$E2E_DIR/stderr" >&2 2>/dev/null
+    fi
+    exit 1
+}
+
+# Waits until a command succeeds: e2e_wait_for SECONDS COMMAND...
+e2e_wait_for() {
+    local timeout=$1
+    shift
+    local deadline=$((SECONDS + timeout))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+# The Xvfb started last holds display N: its lock file names its pid.
+e2e_x_ready() {
+    local n=$1 lockpid
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || return 2
+    lockpid=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock") || return 1
+    [ "$lockpid" = "$E2E_XVFB_PID" ] || return 1
+    DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1
+}
+
+# Starts a private Xvfb on a free display number and exports DISPLAY. The
+# number is drawn from a range that desktop sessions and fixed test displays
+# do not use, and the server is checked to be our own.
+e2e_start_x() {
+    local attempt n deadline rc
+    for attempt in $(seq 1 20); do
+        n=$((200 + RANDOM % 700))
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+        E2E_XVFB_PID=$!
+        deadline=$((SECONDS + 10))
+        while :; do
+            e2e_x_ready "$n"
+            rc=$?
+            [ "$rc" -eq 0 ] && break
+            if [ "$rc" -eq 2 ] || [ "$SECONDS" -ge "$deadline" ]; then
+                kill "$E2E_XVFB_PID" 2>/dev/null
+                wait "$E2E_XVFB_PID" 2>/dev/null
+                E2E_XVFB_PID=""
+                break
+            fi
+            sleep 0.1
+        done
+        [ -n "$E2E_XVFB_PID" ] && break
+    done
+    [ -n "$E2E_XVFB_PID" ] || e2e_fail "could not start Xvfb"
+    export DISPLAY=":$n"
+    # The program gets a private runtime folder, as a desktop session has.
+    export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    e2e_log "Xvfb on $DISPLAY"
+}
+
+# Starts the program with its output captured in $E2E_DIR/stdout and stderr.
+e2e_start_program() {
+    "$@" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" &
+    E2E_PID=$!
+    E2E_STATUS=""
+    e2e_log "program started, pid $E2E_PID"
+}
+
+# The program is running (an ended one that was not yet waited for is a
+# zombie and counts as ended).
+e2e_running() {
+    [ -n "$E2E_PID" ] || return 1
+    local state
+    state=$(ps -o stat= -p "$E2E_PID" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
+e2e_not_running() { ! e2e_running; }
+
+# Waits for the program to end and records its exit status in E2E_STATUS.
+e2e_wait_exit() {
+    local timeout=${1:-10}
+    e2e_wait_for "$timeout" e2e_not_running || e2e_fail "the program did not end within ${timeout}s"
+    wait "$E2E_PID"
+    E2E_STATUS=$?
+    E2E_PID=""
+}
+
+e2e_expect_status() {
+    [ "$E2E_STATUS" = "$1" ] || e2e_fail "exit status $E2E_STATUS, expected $1"
+}
+
+# The program printed nothing on either stream.
+e2e_expect_quiet() {
+    if [ -s "$E2E_DIR/stdout" ] || [ -s "$E2E_DIR/stderr" ]; then
+        e2e_fail "the program printed something"
+    fi
+}
+
+# Visible window whose name matches exactly and, if given, whose client area
+# has its top-left corner at X Y. Prints the window id.
+e2e_find_window() {
+    local name=$1 x=${2:-} y=${3:-} w
+    for w in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
+        if [ -z "$x" ]; then
+            echo "$w"
+            return 0
+        fi
+        local pos
+        pos=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/ *Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
+        if [ "$pos" = "$x $y" ]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Like e2e_find_window, waiting up to TIMEOUT seconds (default 10).
+e2e_wait_window() {
+    local name=$1 x=${2:-} y=${3:-} timeout=${4:-10} deadline w
+    deadline=$((SECONDS + timeout))
+    while :; do
+        if w=$(e2e_find_window "$name" "$x" "$y"); then
+            echo "$w"
+            return 0
+        fi
+        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "no window \"$name\" at ${x:-any},${y:-any}"
+        sleep 0.1
+    done
+}
+
+# Waits until no visible window of that name (and place) is left.
+e2e_wait_window_gone() {
+    local name=$1 x=${2:-} y=${3:-} timeout=${4:-10} deadline
+    deadline=$((SECONDS + timeout))
+    while e2e_find_window "$name" "$x" "$y" >/dev/null; do
+        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "window \"$name\" still open"
+        sleep 0.1
+    done
+}
+
+# Left click (or BUTTON) at a screen point.
+e2e_click() {
+    local x=$1 y=$2 button=${3:-1}
+    # (mousemove --sync would wait forever when the pointer is already there)
+    xdotool mousemove "$x" "$y" sleep 0.05 click "$button"
+}
+
+# Presses or releases a mouse button at a screen point: e2e_mouse down|up X Y [BUTTON].
+e2e_mouse() {
+    xdotool mousemove "$2" "$3" sleep 0.05 "mouse$1" "${4:-1}"
+}
+
+# Presses a key in the focused window, e.g. Return or Escape.
+e2e_key() { xdotool key "$@"; }
+
+# "r g b" of the screen pixel at X Y.
+e2e_pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+# Prints "r g b" of several points from ONE screenshot: e2e_pixels x1 y1 x2 y2 ...
+e2e_pixels() {
+    local file="$E2E_DIR/pixels.png"
+    import -window root "$file" 2>/dev/null
+    local args=()
+    while [ $# -ge 2 ]; do
+        args+=("%[pixel:p{$1,$2}]\n")
+        shift 2
+    done
+    convert "$file" -depth 8 -format "$(printf '%s' "${args[@]}")" info:- 2>/dev/null |
+        sed 's/srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\))/\1 \2 \3/; s/^white$/255 255 255/; s/^black$/0 0 0/; s/^lime$/0 255 0/'
+}
+
+# Waits until the pixel at X Y is "r g b".
+e2e_wait_pixel() {
+    local x=$1 y=$2 want=$3 timeout=${4:-10} deadline got
+    deadline=$((SECONDS + timeout))
+    while got=$(e2e_pixel "$x" "$y") && [ "$got" != "$want" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "pixel $x,$y is $got, expected $want"
+        sleep 0.1
+    done
+}
+
+# Sends the window the close request a window manager sends for its close
+# box (WM_DELETE_WINDOW). Xvfb runs no window manager, so this talks the X
+# protocol directly (perl-base only).
+e2e_close_window() {
+    perl - "$DISPLAY" "$1" <<'PERL' || e2e_fail "could not send the close request"
+use strict; use warnings; use IO::Socket::UNIX;
+my ($disp, $win) = @ARGV;
+$disp =~ s/^[^:]*:(\d+)(\..*)?$/$1/;
+my $s = IO::Socket::UNIX->new(Peer => "/tmp/.X11-unix/X$disp") or die "connect: $!\n";
+sub rd { my $n = shift; my $b = '';
+  while (length($b) < $n) { my $r = sysread($s, $b, $n - length($b), length($b)); die "read\n" unless $r; }
+  return $b; }
+# Connection set-up, little-endian, no authorisation.
+syswrite($s, pack('Cxvvvvxx', 0x6c, 11, 0, 0, 0));
+my $h = rd(8);
+rd(unpack('x6v', $h) * 4);
+die "X connection refused\n" unless unpack('C', $h) == 1;
+sub atom { my $n = shift; my $p = (4 - length($n) % 4) % 4;
+  syswrite($s, pack('CCvvv', 16, 0, (8 + length($n) + $p) / 4, length($n), 0) . $n . ("\0" x $p));
+  my $r = rd(32); die "InternAtom failed\n" unless unpack('C', $r) == 1;
+  return unpack('x8V', $r); }
+my $proto = atom('WM_PROTOCOLS');
+my $del = atom('WM_DELETE_WINDOW');
+# SendEvent of a ClientMessage(WM_PROTOCOLS, WM_DELETE_WINDOW), then a
+# round trip so that it has been handled by the server.
+my $ev = pack('CCvVVVVVVV', 33, 32, 0, $win, $proto, $del, 0, 0, 0, 0);
+syswrite($s, pack('CCvVV', 25, 0, 11, $win, 0) . $ev);
+syswrite($s, pack('Cxv', 43, 1));
+my $r = rd(32);
+die sprintf("SendEvent failed: error %d\n", unpack("x1C", $r)) if unpack("C", $r) == 0;
+PERL
+}
