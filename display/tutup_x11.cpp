@@ -7,6 +7,12 @@
 
 #if defined(KAVRISU_XCB)
 #include <QtGui/qguiapplication_platform.h>
+#if !QT_CONFIG(xcb)
+#undef KAVRISU_XCB
+#endif
+#endif
+
+#if defined(KAVRISU_XCB)
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
