@@ -23,16 +23,6 @@
 #include "tampilan.h"
 #include "tutup_x11.h"
 
-// The pictures are linked from a static library; naming their initialiser
-// here makes sure the linker keeps them.
-static void MuatSumberDaya() {
-    static const bool dimuat = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    (void)dimuat;
-}
-
 namespace kavrisu {
 
 namespace {

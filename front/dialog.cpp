@@ -10,16 +10,6 @@
 
 #include "tampilan.h"
 
-// The pictures are linked from a static library; naming their initialiser
-// here makes sure the linker keeps them.
-static void MuatSumberDaya() {
-    static const bool dimuat = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    (void)dimuat;
-}
-
 namespace kavrisu {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "musik.h"
 
+#include "tampilan.h"
+
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDir>
@@ -138,6 +140,7 @@ bool PemutarTersedia() {
 Musik::Musik(QObject* parent) : QObject(parent) {}
 
 void Musik::Mulai() {
+    MuatSumberDaya();
     berkas_ = TulisBerkasMusik(QLatin1String(SumberMusik), FolderMusik());
     if (berkas_.isEmpty() || pemutar_ != nullptr) return;
     // Qt chooses its media backend once, from this variable. The GStreamer one

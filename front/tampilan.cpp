@@ -7,9 +7,24 @@
 #include <cstdio>
 #include <unistd.h>
 
+// The pictures are linked from a static library; naming their initialiser
+// here, in a file every window uses, makes sure the linker keeps them.
+static void InitSumberDaya() {
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace kavrisu {
 
+void MuatSumberDaya() {
+    static const bool dimuat = [] {
+        InitSumberDaya();
+        return true;
+    }();
+    (void)dimuat;
+}
+
 void PasangIkonDanKursor(QWidget* jendela) {
+    MuatSumberDaya();
     static const QIcon ikon(QStringLiteral(":/pictures/icon16.png"));
     static const QCursor tangan(QPixmap(QStringLiteral(":/pictures/hand.png")), 12, 9);
     jendela->setWindowIcon(ikon);

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace kavrisu {
 
+// Registers the program's pictures and music (once); call before loading any.
+void MuatSumberDaya();
+
 // Sets the 16 x 16 two-disc icon and the hand pointer on a window.
 void PasangIkonDanKursor(QWidget* jendela);
 
