@@ -2,31 +2,35 @@
 
 namespace kavrisu {
 
+namespace {
+
+// Length of the run of opponent discs from (baris, kolom) in direction d when
+// a disc that is neither the opponent nor empty closes it; 0 when it is open.
+int RunTertutup(const Permainan& g, int baris, int kolom, int d, i16 lawan) {
+    const int dx = g.ArahX[d];
+    const int dy = g.ArahY[d];
+    int r = baris + dy;
+    int c = kolom + dx;
+    int jumlah = 0;
+    while (g.Petak[r][c] == lawan) {
+        ++jumlah;
+        r += dy;
+        c += dx;
+    }
+    return g.Petak[r][c] != PetakKosong ? jumlah : 0;
+}
+
+} // namespace
+
 i16 BalikKeping(Permainan& g, i16 baris, i16 kolom, i16 warna) {
     const i16 lawan = Lawan(warna);
     int total = 0;
     for (int d = 1; d <= 8; ++d) {
-        const int dx = g.ArahX[d];
-        const int dy = g.ArahY[d];
-        int r = baris + dy;
-        int c = kolom + dx;
-        int jumlah = 0;
-        while (g.Petak[r][c] == lawan) {
-            ++jumlah;
-            r += dy;
-            c += dx;
-        }
-        if (g.Petak[r][c] != PetakKosong && jumlah != 0) {
-            total += jumlah;
-            // Walk back to the (still empty) move square, turning the run.
-            r -= dy;
-            c -= dx;
-            while (g.Petak[r][c] != PetakKosong) {
-                g.Petak[r][c] = warna;
-                r -= dy;
-                c -= dx;
-            }
-        }
+        const int jumlah = RunTertutup(g, baris, kolom, d, lawan);
+        // Turn the closed run; the move square itself stays empty.
+        for (int i = 1; i <= jumlah; ++i)
+            g.Petak[baris + i * g.ArahY[d]][kolom + i * g.ArahX[d]] = warna;
+        total += jumlah;
     }
     return static_cast<i16>(total);
 }
@@ -34,19 +38,7 @@ i16 BalikKeping(Permainan& g, i16 baris, i16 kolom, i16 warna) {
 i16 HitungBalik(const Permainan& g, i16 baris, i16 kolom, i16 warna) {
     const i16 lawan = Lawan(warna);
     int total = 0;
-    for (int d = 1; d <= 8; ++d) {
-        const int dx = g.ArahX[d];
-        const int dy = g.ArahY[d];
-        int r = baris + dy;
-        int c = kolom + dx;
-        int jumlah = 0;
-        while (g.Petak[r][c] == lawan) {
-            ++jumlah;
-            r += dy;
-            c += dx;
-        }
-        if (g.Petak[r][c] != PetakKosong && jumlah != 0) total += jumlah;
-    }
+    for (int d = 1; d <= 8; ++d) total += RunTertutup(g, baris, kolom, d, lawan);
     return static_cast<i16>(total);
 }
 
