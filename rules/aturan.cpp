@@ -65,4 +65,34 @@ bool CekLangkah(const Permainan& g) {
     return true;
 }
 
+std::uint64_t PetaLangkahSah(const Permainan& g, i16 warna) {
+    std::uint64_t milik = 0;
+    std::uint64_t lawan = 0;
+    const i16 warnaLawan = Lawan(warna);
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 1; c <= 8; ++c) {
+            const std::uint64_t bit = std::uint64_t{1} << ((r - 1) * 8 + (c - 1));
+            milik |= g.Petak[r][c] == warna ? bit : 0;
+            lawan |= g.Petak[r][c] == warnaLawan ? bit : 0;
+        }
+    }
+    const std::uint64_t kosong = ~(milik | lawan);
+    // Runs that move sideways may not contain column 1 or 8, so a shift never
+    // wraps into the next row. Runs are grown in all eight directions at once.
+    const std::uint64_t sisi = lawan & 0x7E7E7E7E7E7E7E7EULL;
+    const auto geser = [](std::uint64_t x, int n) { return n > 0 ? x << n : x >> -n; };
+    const struct {
+        int n;
+        std::uint64_t topeng;
+    } arah[8] = {{1, sisi}, {-1, sisi}, {8, lawan}, {-8, lawan},
+                 {7, sisi}, {-7, sisi}, {9, sisi},  {-9, sisi}};
+    std::uint64_t hasil = 0;
+    for (const auto& [n, topeng] : arah) {
+        std::uint64_t deret = topeng & geser(milik, n);
+        for (int i = 0; i < 5; ++i) deret |= topeng & geser(deret, n);
+        hasil |= kosong & geser(deret, n);
+    }
+    return hasil;
+}
+
 } // namespace kavrisu

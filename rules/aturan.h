@@ -14,6 +14,11 @@ i16 BalikKeping(Permainan& g, i16 baris, i16 kolom, i16 warna);
 // Number of discs a move of colour on (baris, kolom) would turn; changes nothing.
 i16 HitungBalik(const Permainan& g, i16 baris, i16 kolom, i16 warna);
 
+// Legal squares of colour as a bit set, bit (row - 1) * 8 + (column - 1):
+// the squares where BalikKeping would turn at least one disc. For scripted
+// players that pick among all legal moves.
+std::uint64_t PetaLangkahSah(const Permainan& g, i16 warna);
+
 // True when the human player (WarnaPlayer) has no legal move anywhere.
 bool CekLangkah(const Permainan& g);
 

@@ -32,36 +32,6 @@ struct Pilihan {
     std::optional<QString> trace;
 };
 
-// Legal squares of colour as a bit set, bit (r - 1) * 8 + (c - 1): runs of
-// opponent discs closed by colour, grown along all eight directions at once.
-std::uint64_t LangkahSah(const Permainan& g, i16 warna) {
-    std::uint64_t milik = 0;
-    std::uint64_t lawan = 0;
-    const i16 warnaLawan = Lawan(warna);
-    for (int r = 1; r <= 8; ++r) {
-        for (int c = 1; c <= 8; ++c) {
-            const std::uint64_t bit = std::uint64_t{1} << ((r - 1) * 8 + (c - 1));
-            if (g.Petak[r][c] == warna)
-                milik |= bit;
-            else if (g.Petak[r][c] == warnaLawan)
-                lawan |= bit;
-        }
-    }
-    const std::uint64_t kosong = ~(milik | lawan);
-    const std::uint64_t tengah = lawan & 0x7E7E7E7E7E7E7E7EULL; // no wrap across columns
-    std::uint64_t hasil = 0;
-    const auto geser = [](std::uint64_t x, int n) { return n > 0 ? x << n : x >> -n; };
-    for (const auto& [n, topeng] :
-         {std::pair{1, tengah}, std::pair{-1, tengah}, std::pair{8, lawan}, std::pair{-8, lawan},
-          std::pair{7, tengah}, std::pair{-7, tengah}, std::pair{9, tengah},
-          std::pair{-9, tengah}}) {
-        std::uint64_t t = topeng & geser(milik, n);
-        for (int i = 0; i < 5; ++i) t |= topeng & geser(t, n);
-        hasil |= kosong & geser(t, n);
-    }
-    return hasil;
-}
-
 QJsonArray Petak2(int baris, int kolom) {
     return QJsonArray{baris, kolom};
 }
@@ -105,7 +75,7 @@ public:
             sudahMemutuskan_ = true;
             salah = acakPemain_.Berikut() < peluangSalah_;
         }
-        const std::uint64_t sah = LangkahSah(g_, g_.WarnaPlayer);
+        const std::uint64_t sah = PetaLangkahSah(g_, g_.WarnaPlayer);
         for (int i = 0; i < 64; ++i)
             if (((sah >> i) & 1U) != static_cast<unsigned>(salah))
                 petak[n++] = (i / 8 + 1) * 10 + i % 8 + 1;

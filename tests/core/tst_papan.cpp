@@ -228,8 +228,9 @@ void TestPapan::balikKeping() {
     QCOMPARE(TulisPosisi(g), sesudah);
 }
 
-// On random positions, the counting rule agrees with the flipping rule, and
-// the flipping rule changes exactly the discs it reports, all to the mover.
+// On random positions, the counting rule agrees with the flipping rule, the
+// flipping rule changes exactly the discs it reports, all to the mover, and
+// the bit map of legal squares marks exactly the squares that turn a disc.
 void TestPapan::hitungBalik_samaDenganBalikKeping() {
     std::mt19937 acak(20240611);
     std::uniform_int_distribution<int> sel(0, 2);
@@ -239,10 +240,19 @@ void TestPapan::hitungBalik_samaDenganBalikKeping() {
         MulaiPapan(g);
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 8; ++c) g.Petak[r][c] = kode[sel(acak)];
+        const std::uint64_t peta[2] = {PetaLangkahSah(g, WarnaHitam),
+                                       PetaLangkahSah(g, WarnaPutih)};
         for (int r = 1; r <= 8; ++r) {
             for (int c = 1; c <= 8; ++c) {
-                if (g.Petak[r][c] != PetakKosong) continue;
+                const int bit = (r - 1) * 8 + (c - 1);
+                if (g.Petak[r][c] != PetakKosong) {
+                    QVERIFY(((peta[0] | peta[1]) >> bit & 1U) == 0);
+                    continue;
+                }
                 for (const i16 warna : {WarnaHitam, WarnaPutih}) {
+                    const bool sah = (peta[warna == WarnaHitam ? 0 : 1] >> bit & 1U) != 0;
+                    QCOMPARE(sah,
+                             HitungBalik(g, static_cast<i16>(r), static_cast<i16>(c), warna) > 0);
                     Permainan h = g;
                     const auto br = static_cast<i16>(r);
                     const auto bc = static_cast<i16>(c);
