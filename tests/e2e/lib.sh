@@ -3,6 +3,8 @@
 #
 #   . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 #   e2e_start_x                 # private Xvfb (1280x1024x24); sets DISPLAY
+#   e2e_start_x 800x600         # the same with another screen size
+#   e2e_stop_x                  # ends it (before starting another)
 #   e2e_start_program "$1"      # runs the program; sets E2E_PID, output in $E2E_DIR
 #   win=$(e2e_wait_window "Kavrisu Classic" 566 229)   # window by name and place
 #   e2e_click 361 441           # left click at a screen point
@@ -89,13 +91,14 @@ e2e_x_ready() {
 
 # Starts a private Xvfb on a free display number and exports DISPLAY. The
 # number is drawn from a range that desktop sessions and fixed test displays
-# do not use, and the server is checked to be our own.
+# do not use, and the server is checked to be our own. The optional argument
+# is the screen size, WIDTHxHEIGHT (default 1280x1024; depth 24).
 e2e_start_x() {
-    local attempt n deadline rc
+    local size=${1:-1280x1024} attempt n deadline rc
     for attempt in $(seq 1 20); do
         n=$((200 + RANDOM % 700))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
         E2E_XVFB_PID=$!
         deadline=$((SECONDS + 10))
         while :; do
@@ -118,7 +121,17 @@ e2e_start_x() {
     export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
     mkdir -p "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    e2e_log "Xvfb on $DISPLAY"
+    e2e_log "Xvfb on $DISPLAY ($size)"
+}
+
+# Ends the Xvfb started by e2e_start_x.
+e2e_stop_x() {
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+        E2E_XVFB_PID=""
+    fi
+    unset DISPLAY
 }
 
 # Starts the program with its output captured in $E2E_DIR/stdout and stderr.

@@ -1,0 +1,493 @@
+#!/usr/bin/env bash
+# The program in hostile surroundings. Each case starts it from a private copy,
+# plays a game (the colour dialog, two moves of the player each answered by
+# the computer, the game quit through Udahan), ends it through the title
+# window's Keluar answered Yes, and checks exit status 0, silence on both
+# streams and where the music file went:
+#   readonly_folder   the program's folder cannot be written: the music file
+#                     goes to the cache folder under HOME;
+#   readonly_file     "Kavrisu.mp3" already there, mode 0444 (once as root,
+#                     once as its owner, a plain user): it is replaced;
+#   music_name_taken  a folder named "Kavrisu.mp3" beside the program: left
+#                     alone, the music file goes to XDG_CACHE_HOME;
+#   no_audio_server   PULSE_SERVER names no server: the player is still made;
+#   no_plugins        GStreamer finds no plug-ins: no player, no crash;
+#   home_unwritable   HOME cannot be written, XDG_CACHE_HOME unset: with a
+#                     writable program folder the music is played from there,
+#                     without one nothing is written anywhere;
+#   small_screen      an 800 x 600 screen: the windows keep their places, the
+#                     game screen reaches past the right edge; only what is
+#                     on the screen is clicked or read, the rest by keyboard.
+# Read-only and unwritable need a user that permissions apply to: run as
+# root, those cases run the program as nobody (setpriv); without setpriv
+# they are skipped.
+#
+# Every case runs with PULSE_SERVER pointing nowhere. KAVRISU_E2E_SILENT_AUDIO=1
+# adds a case with an audio server that accepts the connection and never
+# answers; the title window must still come up within 20 s.
+#
+# Usage: hostile.test.sh PATH-TO-PROGRAM
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/lib.sh"
+
+program=$(readlink -f "${1:?usage: $0 PATH-TO-PROGRAM}")
+track="$here/../../resources/music/kavrisu.mp3"
+[ -f "$track" ] || e2e_fail "no track at $track"
+
+# Scratch folders of the plain user are made inside $E2E_DIR: it must let
+# that user through. At the exit the stand-in audio server is stopped and
+# folders made read-only are made writable again, so that they can be removed.
+chmod 711 "$E2E_DIR"
+SILENT_PID=""
+hostile_cleanup() {
+    local rc=$?
+    if [ -n "$SILENT_PID" ]; then
+        kill "$SILENT_PID" 2>/dev/null
+        wait "$SILENT_PID" 2>/dev/null
+    fi
+    chmod -R u+w "$E2E_DIR" 2>/dev/null
+    (exit "$rc")
+    e2e_cleanup
+}
+trap hostile_cleanup EXIT
+
+# --- the plain user ------------------------------------------------------
+AS_USER=()
+PLAIN_USER=""
+if [ "$(id -u)" -ne 0 ]; then
+    PLAIN_USER=$(id -u) # permissions already hold for us
+elif command -v setpriv >/dev/null &&
+    setpriv --reuid=65534 --regid=65534 --clear-groups -- true 2>/dev/null; then
+    AS_USER=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    PLAIN_USER=65534
+else
+    e2e_log "setpriv unusable: the cases that need a plain user are skipped"
+fi
+
+# Gives a path to the plain user.
+own() { [ ${#AS_USER[@]} -eq 0 ] || chown -R 65534:65534 "$@"; }
+
+# A sanitizer suppression file named in LSAN_OPTIONS may lie where the plain
+# user cannot read it: the program gets a readable copy.
+if [ ${#AS_USER[@]} -gt 0 ] && [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]] &&
+    [ -f "${BASH_REMATCH[1]}" ]; then
+    cp "${BASH_REMATCH[1]}" "$E2E_DIR/lsan.supp"
+    chmod 644 "$E2E_DIR/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$E2E_DIR/lsan.supp}
+fi
+
+# --- screen places ---------------------------------------------------------
+# The title window's client area at 249,229, the game screen's at 566,229,
+# the colour dialog centred on the screen.
+SCREEN_W=1280 SCREEN_H=1024
+MULAI="361 441"
+KELUAR="457 473"
+PILIH_WARNA="994 353"
+BACKDROP="576 239" # the game screen's background, left of the banner
+dialog_x() { echo $(((SCREEN_W - 312) / 2)); }
+dialog_y() { echo $(((SCREEN_H - 186) / 2)); }
+square_x() { echo $((566 + 48 + 30 * $1 + 15)); }
+square_y() { echo $((229 + 88 + 30 * $1 + 15)); }
+# Board rows and columns whose centres are on the screen.
+ROWS=8 COLS=8
+use_screen() {
+    SCREEN_W=${1%x*} SCREEN_H=${1#*x}
+    COLS=$(((SCREEN_W - 629 - 1) / 30)) ROWS=$(((SCREEN_H - 332 - 1) / 30))
+    [ "$COLS" -gt 8 ] && COLS=8
+    [ "$ROWS" -gt 8 ] && ROWS=8
+}
+
+# --- the board as the screen shows it ---------------------------------------
+# BOARD[r*10+c]: B black, W white, E empty, M marker, ? anything else; only
+# the squares on the screen are read.
+declare -a BOARD
+# shellcheck disable=SC2034 # BOARD is read through namerefs
+read_board() {
+    local args=() r c line i=0
+    for r in $(seq 1 "$ROWS"); do
+        for c in $(seq 1 "$COLS"); do args+=("$(square_x "$c")" "$(square_y "$r")"); done
+    done
+    BOARD=()
+    while read -r line; do
+        r=$((i / COLS + 1)) c=$((i % COLS + 1))
+        case "$line" in
+        "0 0 0") BOARD[r * 10 + c]=B ;;
+        "255 255 255") BOARD[r * 10 + c]=W ;;
+        "33 94 33") BOARD[r * 10 + c]=E ;;
+        "0 255 0") BOARD[r * 10 + c]=M ;;
+        *) BOARD[r * 10 + c]="?" ;;
+        esac
+        i=$((i + 1))
+    done < <(e2e_pixels "${args[@]}")
+    [ "$i" -eq $((ROWS * COLS)) ] || e2e_fail "read $i squares instead of $((ROWS * COLS))"
+}
+
+board_text() {
+    local -n b=${1:-BOARD}
+    local r c s=""
+    for r in $(seq 1 "$ROWS"); do
+        for c in $(seq 1 "$COLS"); do s+=${b[r * 10 + c]:-.}; done
+        s+=" "
+    done
+    echo "$s"
+}
+
+# shellcheck disable=SC2034 # the target is used through its name
+copy_board() {
+    local -n from=$1 to=$2
+    local i
+    to=()
+    for i in "${!from[@]}"; do to[i]=${from[i]}; done
+}
+
+# Plays colour $3 on ($1, $2) in the board array named $4 and succeeds when
+# discs are turned. Only lines that stay on the screen count, so a move found
+# legal here is legal on the whole board.
+play() {
+    local r=$1 c=$2 me=$3
+    local -n b=$4
+    local other total=0 dr dc rr cc n k
+    [ "$me" = B ] && other=W || other=B
+    [ "${b[r * 10 + c]}" = E ] || return 1
+    for dr in -1 0 1; do
+        for dc in -1 0 1; do
+            [ "$dr" -eq 0 ] && [ "$dc" -eq 0 ] && continue
+            rr=$((r + dr)) cc=$((c + dc)) n=0
+            while [ "$rr" -ge 1 ] && [ "$rr" -le "$ROWS" ] && [ "$cc" -ge 1 ] &&
+                [ "$cc" -le "$COLS" ] && [ "${b[rr * 10 + cc]}" = "$other" ]; do
+                rr=$((rr + dr)) cc=$((cc + dc)) n=$((n + 1))
+            done
+            if [ "$n" -gt 0 ] && [ "$rr" -ge 1 ] && [ "$rr" -le "$ROWS" ] && [ "$cc" -ge 1 ] &&
+                [ "$cc" -le "$COLS" ] && [ "${b[rr * 10 + cc]}" = "$me" ]; then
+                for ((k = 1; k <= n; k++)); do b[(r + k * dr) * 10 + c + k * dc]=$me; done
+                total=$((total + n))
+            fi
+        done
+    done
+    [ "$total" -gt 0 ] || return 1
+    b[r * 10 + c]=$me
+}
+
+# Waits until the board shows no marker and reads the same three times running.
+wait_board_settled() {
+    local timeout=${1:-15} deadline last="" same=0 now
+    deadline=$((SECONDS + timeout))
+    while :; do
+        read_board
+        now=$(board_text)
+        if [ "$now" = "$last" ] && [[ $now != *M* ]] && [[ $now != *\?* ]]; then
+            same=$((same + 1))
+            [ "$same" -ge 2 ] && return 0
+        else
+            same=0
+        fi
+        last=$now
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.3
+    done
+}
+
+# Plays black on the first square shown to be legal, then waits for the
+# computer's white reply. With the whole board on the screen the reply must
+# be one legal move; on a cut board every visible change must be white's
+# (a new white disc or a black one turned). $1 = 1: the reply must be seen.
+player_move() {
+    local must_see=$1 r c found="" expected=() try
+    wait_board_settled || e2e_fail "board did not settle: $(board_text)"
+    for r in $(seq 1 "$ROWS"); do
+        for c in $(seq 1 "$COLS"); do
+            [ -n "$found" ] && continue
+            copy_board BOARD expected
+            play "$r" "$c" B expected && found="$r $c"
+        done
+    done
+    [ -n "$found" ] || e2e_fail "no square shown to be legal: $(board_text)"
+    read -r r c <<<"$found"
+    e2e_log "player plays $r,$c"
+    # A click before the player's turn has begun is not taken: try again.
+    for try in 1 2 3 4; do
+        e2e_click "$(square_x "$c")" "$(square_y "$r")"
+        e2e_wait_for 5 pixel_is "$(square_x "$c")" "$(square_y "$r")" "0 0 0" && break
+        [ "$try" -eq 4 ] && e2e_fail "the move at $r,$c was not taken"
+    done
+
+    local deadline=$((SECONDS + 20)) seen=() i news
+    while :; do
+        if wait_board_settled 5 && [ "$(board_text)" != "$(board_text expected)" ]; then
+            copy_board BOARD seen
+            break
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            [ "$must_see" = 1 ] && e2e_fail "no reply of the computer seen: $(board_text)"
+            e2e_log "the computer's reply is off the screen"
+            return 0
+        fi
+    done
+    news=()
+    for i in "${!expected[@]}"; do
+        case "${expected[i]}${seen[i]}" in
+        BB | WW | EE) ;;
+        EW) news+=("$((i / 10)) $((i % 10))") ;;
+        BW) ;;
+        *) e2e_fail "square $((i / 10)),$((i % 10)) went from ${expected[i]} to ${seen[i]}: $(board_text)" ;;
+        esac
+    done
+    if [ "$COLS" -eq 8 ] && [ "$ROWS" -eq 8 ]; then
+        [ ${#news[@]} -eq 1 ] || e2e_fail "${#news[@]} new white discs: $(board_text)"
+        # shellcheck disable=SC2086
+        play ${news[0]} W expected || e2e_fail "white's ${news[0]} is not legal"
+        [ "$(board_text expected)" = "$(board_text)" ] ||
+            e2e_fail "white's ${news[0]} turned the wrong discs: $(board_text)"
+    fi
+    e2e_log "computer replied${news[0]:+ at ${news[0]}}"
+}
+
+pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
+
+# --- one run -----------------------------------------------------------------
+# launch AS FOLDER [VAR=VALUE]...: starts FOLDER/kavrisu as root or as the
+# plain user ("user"), in a set environment: no audio server, no session bus,
+# GStreamer's own defaults, HOME and XDG_RUNTIME_DIR in the case's folder
+# unless given, XDG_CACHE_HOME unset unless given.
+launch() {
+    local as=$1 folder=$2 cmd=()
+    shift 2
+    [ "$as" = user ] && cmd+=("${AS_USER[@]}")
+    local base
+    base=$(dirname "$folder")
+    cmd+=(env -u XDG_CACHE_HOME -u DBUS_SESSION_BUS_ADDRESS -u GST_PLUGIN_PATH
+        -u GST_PLUGIN_PATH_1_0 -u GST_PLUGIN_SYSTEM_PATH -u GST_PLUGIN_SYSTEM_PATH_1_0
+        -u GST_REGISTRY -u GST_REGISTRY_1_0
+        PULSE_SERVER=unix:/nonexistent HOME="$base/home" XDG_RUNTIME_DIR="$base/runtime" "$@"
+        "$folder/kavrisu")
+    e2e_start_program "${cmd[@]}"
+}
+
+# A fresh case folder with a copy of the program in prog/, an empty home/ and
+# a private runtime/ for the runner (root or, with "user", the plain user).
+# Prints the program's folder.
+new_case() {
+    local name=$1 as=$2 base="$E2E_DIR/$1"
+    mkdir -p "$base/prog" "$base/home" "$base/runtime"
+    cp "$program" "$base/prog/kavrisu"
+    chmod 755 "$base" "$base/prog" "$base/prog/kavrisu"
+    chmod 700 "$base/runtime"
+    if [ "$as" = user ]; then own "$base/home" "$base/runtime"; fi
+    echo "$base/prog"
+}
+
+# Whether the program loaded Qt's media plug-in, i.e. made a music player.
+MEDIA=""
+check_media() {
+    if grep -q libgstreamermediaplugin "/proc/$E2E_PID/maps" 2>/dev/null; then
+        MEDIA=player
+    else
+        MEDIA=none
+    fi
+}
+
+# The game and the end: title window, Mulai, colour dialog with Hitam, two
+# moves, Udahan, Keluar on the title window answered Yes.
+play_and_end() {
+    e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
+    sleep 1 # the fade-in
+    for _ in 1 2 3 4 5; do
+        # shellcheck disable=SC2086
+        e2e_click $MULAI
+        e2e_find_window "Kavrisu Classic" 566 229 >/dev/null && break
+        sleep 1
+    done
+    e2e_wait_window "Kavrisu Classic" 566 229 10 >/dev/null
+    e2e_wait_for 10 pixel_is "$(square_x 4)" "$(square_y 4)" "0 0 0" ||
+        e2e_fail "the opening position is not shown"
+    sleep 1
+
+    local dx dy
+    dx=$(dialog_x) dy=$(dialog_y)
+    if [ "$COLS" -eq 8 ]; then
+        # shellcheck disable=SC2086
+        e2e_click $PILIH_WARNA
+    else
+        # Pilih Warna is off the screen but holds the focus once the game
+        # screen is active.
+        # shellcheck disable=SC2086
+        e2e_click $BACKDROP
+        sleep 0.3
+        e2e_key space
+    fi
+    e2e_wait_window "Kavrisu Classic" "$dx" "$dy" 10 >/dev/null
+    e2e_click $((dx + 56 + 44)) $((dy + 48 + 12))
+    e2e_click $((dx + 120 + 36)) $((dy + 96 + 12))
+    e2e_wait_window_gone "Kavrisu Classic" "$dx" "$dy"
+
+    player_move 1
+    if [ "$COLS" -eq 8 ]; then player_move 1; else player_move 0; fi
+    e2e_running || e2e_fail "the program ended during the game"
+    e2e_screenshot "$CASE" >/dev/null
+
+    # Udahan, answered OK.
+    if [ "$COLS" -eq 8 ]; then
+        # shellcheck disable=SC2086
+        e2e_click $PILIH_WARNA
+    else
+        # The last click gave the board the focus; the button comes next.
+        # shellcheck disable=SC2086
+        e2e_click $BACKDROP
+        sleep 0.3
+        e2e_key Tab space
+    fi
+    e2e_wait_window "Udahan" "" "" 10 >/dev/null
+    sleep 0.3
+    e2e_key Return
+    e2e_wait_window_gone "Udahan"
+    check_media
+
+    # Keluar on the title window, answered Yes (the default).
+    # shellcheck disable=SC2086
+    e2e_click $KELUAR
+    e2e_wait_window "Kavrisu Classic - Petak Version" "" "" 10 >/dev/null
+    sleep 0.3
+    e2e_key Return
+    e2e_wait_exit 15
+    e2e_expect_status 0
+    e2e_expect_quiet
+}
+
+# run_case NAME AS SETUP CHECK [VAR=VALUE]...: SETUP gets the program's
+# folder before the start, CHECK after the end.
+CASE=""
+run_case() {
+    local name=$1 as=$2 setup=$3 check=$4 folder started=$SECONDS
+    shift 4
+    CASE=$name
+    if [ "$as" = user ] && [ -z "$PLAIN_USER" ]; then
+        e2e_log "$name: skipped (no plain user)"
+        return 0
+    fi
+    folder=$(new_case "$name" "$as")
+    "$setup" "$folder"
+    if [ "$as" = user ] && ! "${AS_USER[@]}" test -x "$folder/kavrisu"; then
+        e2e_fail "$name: the plain user cannot reach $folder (a TMPDIR it may not enter?)"
+    fi
+    launch "$as" "$folder" "$@"
+    play_and_end
+    "$check" "$folder"
+    e2e_log "$name: ok (music: $MEDIA, $((SECONDS - started)) s)"
+}
+
+expect_track() { cmp -s "$track" "$1" || e2e_fail "$CASE: $1 is not the track"; }
+expect_absent() { [ ! -e "$1" ] || e2e_fail "$CASE: $1 should not exist"; }
+expect_media() { [ "$MEDIA" = "$1" ] || e2e_fail "$CASE: music player $MEDIA, expected $1"; }
+nothing() { :; }
+
+# --- the cases ---------------------------------------------------------------
+e2e_start_x
+
+# The program's folder stays root's (or is made read-only): the music file goes
+# to HOME's cache folder.
+check_readonly_folder() {
+    expect_absent "$1/Kavrisu.mp3"
+    expect_track "$(dirname "$1")/home/.cache/KavrisuProject/Kavrisu.mp3"
+    expect_media player
+}
+make_readonly() { chmod 555 "$1"; }
+run_case readonly_folder user make_readonly check_readonly_folder
+
+# An old read-only copy of the music file is replaced, by root and by a plain
+# user owning it.
+old_copy() {
+    echo "an old copy" >"$1/Kavrisu.mp3"
+    chmod 444 "$1/Kavrisu.mp3"
+}
+old_copy_of_user() {
+    old_copy "$1"
+    own "$1" "$1/Kavrisu.mp3"
+}
+check_replaced() {
+    expect_track "$1/Kavrisu.mp3"
+    expect_absent "$(dirname "$1")/home/.cache/KavrisuProject"
+    expect_media player
+}
+run_case readonly_file_root root old_copy check_replaced
+run_case readonly_file_user user old_copy_of_user check_replaced
+
+# A folder named like the music file is not the program's to remove.
+folder_in_the_way() {
+    mkdir "$1/Kavrisu.mp3"
+    echo keep >"$1/Kavrisu.mp3/note"
+    own "$1" "$(dirname "$1")/cache-parent"
+}
+check_folder_kept() {
+    if [ ! -d "$1/Kavrisu.mp3" ] || [ "$(cat "$1/Kavrisu.mp3/note")" != keep ]; then
+        e2e_fail "$CASE: the folder named Kavrisu.mp3 was touched"
+    fi
+    expect_track "$(dirname "$1")/cache-parent/cache/KavrisuProject/Kavrisu.mp3"
+    expect_media player
+}
+mkdir -p "$E2E_DIR/music_name_taken/cache-parent"
+music_as=user
+[ -n "$PLAIN_USER" ] || music_as=root
+run_case music_name_taken "$music_as" folder_in_the_way check_folder_kept \
+    XDG_CACHE_HOME="$E2E_DIR/music_name_taken/cache-parent/cache"
+
+# No audio server: the file is written and a player made all the same.
+check_beside() {
+    expect_track "$1/Kavrisu.mp3"
+    expect_media player
+}
+run_case no_audio_server root nothing check_beside
+
+# No GStreamer plug-ins: the file is written, no player is made.
+mkdir -p "$E2E_DIR/no-plugins"
+check_no_player() {
+    expect_track "$1/Kavrisu.mp3"
+    expect_media none
+}
+run_case no_plugins root nothing check_no_player \
+    GST_PLUGIN_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_PATH_1_0="$E2E_DIR/no-plugins" \
+    GST_PLUGIN_SYSTEM_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_SYSTEM_PATH_1_0="$E2E_DIR/no-plugins" \
+    GST_REGISTRY="$E2E_DIR/no_plugins/registry.bin" GST_REGISTRY_1_0="$E2E_DIR/no_plugins/registry.bin"
+
+# HOME belongs to someone else. With the program's folder writable the music
+# plays from there (GStreamer cannot keep its registry); without it no file is
+# written anywhere and no player is made.
+mkdir -p "$E2E_DIR/locked-home"
+chmod 555 "$E2E_DIR/locked-home"
+own_folder() { own "$1"; }
+check_home_unwritable() {
+    expect_track "$1/Kavrisu.mp3"
+    expect_media player
+}
+check_nothing_written() {
+    expect_absent "$1/Kavrisu.mp3"
+    [ -z "$(find "$E2E_DIR/locked-home" -mindepth 1)" ] || e2e_fail "$CASE: HOME was written"
+    expect_media none
+}
+run_case home_unwritable user own_folder check_home_unwritable HOME="$E2E_DIR/locked-home"
+run_case home_and_folder_unwritable user make_readonly check_nothing_written \
+    HOME="$E2E_DIR/locked-home"
+
+# An audio server that accepts the connection and never answers.
+if [ "${KAVRISU_E2E_SILENT_AUDIO:-0}" = 1 ]; then
+    perl -MIO::Socket::UNIX -e '
+        my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM, Local => $ARGV[0], Listen => 5) or die;
+        my @held; while (1) { push @held, $s->accept }' "$E2E_DIR/silent-audio" \
+        </dev/null >/dev/null 2>&1 &
+    SILENT_PID=$!
+    e2e_wait_for 5 test -S "$E2E_DIR/silent-audio" || e2e_fail "no silent audio server"
+    chmod 777 "$E2E_DIR/silent-audio"
+    run_case silent_audio_server root nothing check_beside \
+        PULSE_SERVER="unix:$E2E_DIR/silent-audio"
+    kill "$SILENT_PID"
+    wait "$SILENT_PID" 2>/dev/null
+    SILENT_PID=""
+fi
+
+# A small screen.
+e2e_stop_x
+e2e_start_x 800x600
+use_screen 800x600
+run_case small_screen root nothing check_beside
+
+e2e_log "hostile environments: all checks passed"
