@@ -98,7 +98,10 @@ e2e_start_x() {
     for attempt in $(seq 1 20); do
         n=$((200 + RANDOM % 700))
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+        # -noreset: the server would otherwise restart itself each time its last
+        # client (the readiness probe, say) disconnects, refusing connections
+        # for a moment.
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
         E2E_XVFB_PID=$!
         deadline=$((SECONDS + 10))
         while :; do

@@ -14,15 +14,11 @@ seconds=${2:-120}
 seed=${3:-$RANDOM}
 RANDOM=$seed
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# Private X server and clean-up come from the end-to-end helpers.
+# shellcheck source=../e2e/lib.sh
+. "$here/../e2e/lib.sh"
+set +e
+work=$E2E_DIR
 fail() {
   echo "soak: FAIL: $*" >&2
   # SOAK_SHOT=FILE keeps a screenshot of the moment of failure.
@@ -32,21 +28,14 @@ fail() {
 log() { echo "soak: $*"; }
 
 cc -O2 -o "$work/xping" "$here/xping.c" -lX11 || fail "cannot build xping"
-
-# A private X server on a free display.
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/displayfd")"
-[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+e2e_start_x
 
 # Copy the program into a folder of its own: it writes its music file beside it.
 mkdir -p "$work/app" "$work/home"
 cp "$program" "$work/app/"
-HOME="$work/home" XDG_RUNTIME_DIR="$work" "$work/app/$(basename "$program")" \
-  >"$work/stdout" 2>"$work/stderr" &
+HOME="$work/home" "$work/app/$(basename "$program")" >"$work/stdout" 2>"$work/stderr" &
 app_pid=$!
+E2E_PID=$app_pid # stopped by the helpers' exit trap
 
 # Fixed places (screen pixels): title client area at (249, 229), game screen
 # client area at (566, 229).
@@ -175,7 +164,7 @@ xdotool key Return
 for _ in $(seq 100); do alive || break; sleep 0.1; done
 alive && fail "the program did not end after Keluar and Yes"
 wait "$app_pid"; status=$?
-app_pid=""
+E2E_PID=""
 (( status == 0 )) || fail "exit status $status"
 if [ -s "$work/stdout" ] || [ -s "$work/stderr" ]; then
   echo "--- stdout"; cat "$work/stdout"; echo "--- stderr"; cat "$work/stderr"
