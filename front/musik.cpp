@@ -4,6 +4,7 @@
 
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,6 +82,62 @@ bool ElemenGStreamerLengkap() {
     return false;
 }
 
+// False only when a PulseAudio server takes the connection and then does not
+// answer within a few seconds. Creating the player would then hang: Qt lists
+// the audio devices, and GStreamer's device provider waits for that server
+// without a time limit. No server at all, or no client library, is fine: the
+// player then falls back on its own.
+bool ServerSuaraTidakMacet() {
+    QLibrary pulse(QStringLiteral("pulse"), 0);
+    if (!pulse.load()) return true;
+    using FnLoopBaru = void* (*)();
+    using FnApi = void* (*)(void*);
+    using FnKonteksBaru = void* (*)(void*, const char*);
+    using FnSambung = int (*)(void*, const char*, int, const void*);
+    using FnKeadaan = int (*)(const void*);
+    using FnSiapkan = int (*)(void*, int);
+    using FnTunggu = int (*)(void*);
+    using FnJalankan = int (*)(void*);
+    using FnLepas = void (*)(void*);
+    const auto loopBaru = reinterpret_cast<FnLoopBaru>(pulse.resolve("pa_mainloop_new"));
+    const auto api = reinterpret_cast<FnApi>(pulse.resolve("pa_mainloop_get_api"));
+    const auto konteksBaru = reinterpret_cast<FnKonteksBaru>(pulse.resolve("pa_context_new"));
+    const auto sambung = reinterpret_cast<FnSambung>(pulse.resolve("pa_context_connect"));
+    const auto keadaan = reinterpret_cast<FnKeadaan>(pulse.resolve("pa_context_get_state"));
+    const auto siapkan = reinterpret_cast<FnSiapkan>(pulse.resolve("pa_mainloop_prepare"));
+    const auto tunggu = reinterpret_cast<FnTunggu>(pulse.resolve("pa_mainloop_poll"));
+    const auto jalankan = reinterpret_cast<FnJalankan>(pulse.resolve("pa_mainloop_dispatch"));
+    const auto putus = reinterpret_cast<FnLepas>(pulse.resolve("pa_context_disconnect"));
+    const auto lepasKonteks = reinterpret_cast<FnLepas>(pulse.resolve("pa_context_unref"));
+    const auto lepasLoop = reinterpret_cast<FnLepas>(pulse.resolve("pa_mainloop_free"));
+    if (!loopBaru || !api || !konteksBaru || !sambung || !keadaan || !siapkan || !tunggu ||
+        !jalankan || !putus || !lepasKonteks || !lepasLoop)
+        return true;
+
+    constexpr int TanpaAutospawn = 1; // PA_CONTEXT_NOAUTOSPAWN
+    constexpr int Siap = 4;           // PA_CONTEXT_READY; 5 and 6 are failed and ended
+    void* loop = loopBaru();
+    if (loop == nullptr) return true;
+    void* konteks = konteksBaru(api(loop), "Kavrisu Classic");
+    bool menjawab = true;
+    if (konteks != nullptr) {
+        if (sambung(konteks, nullptr, TanpaAutospawn, nullptr) >= 0) {
+            QDeadlineTimer batas(3000);
+            int k = keadaan(konteks);
+            // Sleeps in poll() between the client's events, 50 ms at most.
+            while (k < Siap && !batas.hasExpired()) {
+                if (siapkan(loop, 50000) < 0 || tunggu(loop) < 0 || jalankan(loop) < 0) break;
+                k = keadaan(konteks);
+            }
+            menjawab = k >= Siap;
+            putus(konteks);
+        }
+        lepasKonteks(konteks);
+    }
+    lepasLoop(loop);
+    return menjawab;
+}
+
 // Qt's GStreamer media plug-in; the only backend used here (see Musik::Mulai).
 bool BackendGStreamerAda() {
     const QStringList folder = QCoreApplication::libraryPaths();
@@ -147,7 +204,7 @@ void Musik::Mulai() {
     // is the one checked above; the FFmpeg one of this Qt version crashes when
     // no audio device is present.
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    if (!PemutarTersedia()) return;
+    if (!PemutarTersedia() || !ServerSuaraTidakMacet()) return;
 
     // The player's fixed settings: volume 50 of 100, not muted, one play.
     pemutar_ = new QMediaPlayer(this);

@@ -22,9 +22,10 @@
 # root, those cases run the program as nobody (setpriv); without setpriv
 # they are skipped.
 #
-# Every case runs with PULSE_SERVER pointing nowhere. KAVRISU_E2E_SILENT_AUDIO=1
-# adds a case with an audio server that accepts the connection and never
-# answers; the title window must still come up within 20 s.
+# Every case runs with PULSE_SERVER pointing nowhere. One more case (left out
+# with KAVRISU_E2E_SILENT_AUDIO=0) has an audio server that accepts the
+# connection and never answers: the title window must still come up within
+# 20 s, and the program plays without music.
 #
 # Usage: hostile.test.sh PATH-TO-PROGRAM
 set -u
@@ -469,7 +470,7 @@ run_case home_and_folder_unwritable user make_readonly check_nothing_written \
     HOME="$E2E_DIR/locked-home"
 
 # An audio server that accepts the connection and never answers.
-if [ "${KAVRISU_E2E_SILENT_AUDIO:-0}" = 1 ]; then
+if [ "${KAVRISU_E2E_SILENT_AUDIO:-1}" = 1 ]; then
     perl -MIO::Socket::UNIX -e '
         my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM, Local => $ARGV[0], Listen => 5) or die;
         my @held; while (1) { push @held, $s->accept }' "$E2E_DIR/silent-audio" \
@@ -477,7 +478,7 @@ if [ "${KAVRISU_E2E_SILENT_AUDIO:-0}" = 1 ]; then
     SILENT_PID=$!
     e2e_wait_for 5 test -S "$E2E_DIR/silent-audio" || e2e_fail "no silent audio server"
     chmod 777 "$E2E_DIR/silent-audio"
-    run_case silent_audio_server root nothing check_beside \
+    run_case silent_audio_server root nothing check_no_player \
         PULSE_SERVER="unix:$E2E_DIR/silent-audio"
     kill "$SILENT_PID"
     wait "$SILENT_PID" 2>/dev/null
