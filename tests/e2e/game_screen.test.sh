@@ -27,37 +27,7 @@ square_x() { echo $((BOARD_X + U * $1 + U / 2)); }
 square_y() { echo $((BOARD_Y + U * $1 + U / 2)); }
 
 # --- the board as the screen shows it -------------------------------------
-# BOARD[r*10+c] is B (black disc), W (white disc), E (empty) or M (marked).
-declare -a BOARD
-read_board() {
-    local args=() r c
-    for r in 1 2 3 4 5 6 7 8; do
-        for c in 1 2 3 4 5 6 7 8; do args+=("$(square_x "$c")" "$(square_y "$r")"); done
-    done
-    local i=0 line
-    BOARD=()
-    while read -r line; do
-        r=$((i / 8 + 1)) c=$((i % 8 + 1))
-        case "$line" in
-        "0 0 0") BOARD[r * 10 + c]=B ;;
-        "255 255 255") BOARD[r * 10 + c]=W ;;
-        "33 94 33") BOARD[r * 10 + c]=E ;;
-        "0 255 0") BOARD[r * 10 + c]=M ;;
-        *) BOARD[r * 10 + c]="?" ;;
-        esac
-        i=$((i + 1))
-    done < <(e2e_pixels "${args[@]}")
-    [ "$i" -eq 64 ] || e2e_fail "read $i squares instead of 64"
-}
-
-board_text() {
-    local r c s=""
-    for r in 1 2 3 4 5 6 7 8; do
-        for c in 1 2 3 4 5 6 7 8; do s+=${BOARD[r * 10 + c]:-.}; done
-        s+=" "
-    done
-    echo "$s"
-}
+. "$(dirname "${BASH_SOURCE[0]}")/board.sh"
 
 count() {
     local n=0 r c
@@ -65,47 +35,6 @@ count() {
         for c in 1 2 3 4 5 6 7 8; do [ "${BOARD[r * 10 + c]}" = "$1" ] && n=$((n + 1)); done
     done
     echo "$n"
-}
-
-# Copies the board array named $1 into the array named $2, keeping indices.
-copy_board() {
-    local -n from=$1 to=$2
-    local i
-    to=()
-    for i in "${!from[@]}"; do to[i]=${from[i]}; done
-}
-
-opponent() { [ "$1" = B ] && echo W || echo B; }
-
-# Plays colour on (r, c) in the array named by $4 with the usual flips; sets
-# PLAYED to the number of discs turned (0: illegal, array unchanged) and
-# succeeds when it is above 0.
-PLAYED=0
-play() {
-    local r=$1 c=$2 me=$3
-    local -n b=$4
-    local other total=0 dr dc rr cc n k
-    other=$(opponent "$me")
-    PLAYED=0
-    [ "${b[r * 10 + c]}" = E ] || return 1
-    for dr in -1 0 1; do
-        for dc in -1 0 1; do
-            [ "$dr" -eq 0 ] && [ "$dc" -eq 0 ] && continue
-            rr=$((r + dr)) cc=$((c + dc)) n=0
-            while [ "$rr" -ge 1 ] && [ "$rr" -le 8 ] && [ "$cc" -ge 1 ] && [ "$cc" -le 8 ] &&
-                [ "${b[rr * 10 + cc]}" = "$other" ]; do
-                rr=$((rr + dr)) cc=$((cc + dc)) n=$((n + 1))
-            done
-            if [ "$n" -gt 0 ] && [ "$rr" -ge 1 ] && [ "$rr" -le 8 ] && [ "$cc" -ge 1 ] &&
-                [ "$cc" -le 8 ] && [ "${b[rr * 10 + cc]}" = "$me" ]; then
-                for ((k = 1; k <= n; k++)); do b[(r + k * dr) * 10 + c + k * dc]=$me; done
-                total=$((total + n))
-            fi
-        done
-    done
-    PLAYED=$total
-    [ "$total" -gt 0 ] || return 1
-    b[r * 10 + c]=$me
 }
 
 # First legal square of colour on the board read last, as "r c".

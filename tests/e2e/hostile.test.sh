@@ -100,75 +100,7 @@ use_screen() {
 }
 
 # --- the board as the screen shows it ---------------------------------------
-# BOARD[r*10+c]: B black, W white, E empty, M marker, ? anything else; only
-# the squares on the screen are read.
-declare -a BOARD
-# shellcheck disable=SC2034 # BOARD is read through namerefs
-read_board() {
-    local args=() r c line i=0
-    for r in $(seq 1 "$ROWS"); do
-        for c in $(seq 1 "$COLS"); do args+=("$(square_x "$c")" "$(square_y "$r")"); done
-    done
-    BOARD=()
-    while read -r line; do
-        r=$((i / COLS + 1)) c=$((i % COLS + 1))
-        case "$line" in
-        "0 0 0") BOARD[r * 10 + c]=B ;;
-        "255 255 255") BOARD[r * 10 + c]=W ;;
-        "33 94 33") BOARD[r * 10 + c]=E ;;
-        "0 255 0") BOARD[r * 10 + c]=M ;;
-        *) BOARD[r * 10 + c]="?" ;;
-        esac
-        i=$((i + 1))
-    done < <(e2e_pixels "${args[@]}")
-    [ "$i" -eq $((ROWS * COLS)) ] || e2e_fail "read $i squares instead of $((ROWS * COLS))"
-}
-
-board_text() {
-    local -n b=${1:-BOARD}
-    local r c s=""
-    for r in $(seq 1 "$ROWS"); do
-        for c in $(seq 1 "$COLS"); do s+=${b[r * 10 + c]:-.}; done
-        s+=" "
-    done
-    echo "$s"
-}
-
-# shellcheck disable=SC2034 # the target is used through its name
-copy_board() {
-    local -n from=$1 to=$2
-    local i
-    to=()
-    for i in "${!from[@]}"; do to[i]=${from[i]}; done
-}
-
-# Plays colour $3 on ($1, $2) in the board array named $4 and succeeds when
-# discs are turned. Only lines that stay on the screen count, so a move found
-# legal here is legal on the whole board.
-play() {
-    local r=$1 c=$2 me=$3
-    local -n b=$4
-    local other total=0 dr dc rr cc n k
-    [ "$me" = B ] && other=W || other=B
-    [ "${b[r * 10 + c]}" = E ] || return 1
-    for dr in -1 0 1; do
-        for dc in -1 0 1; do
-            [ "$dr" -eq 0 ] && [ "$dc" -eq 0 ] && continue
-            rr=$((r + dr)) cc=$((c + dc)) n=0
-            while [ "$rr" -ge 1 ] && [ "$rr" -le "$ROWS" ] && [ "$cc" -ge 1 ] &&
-                [ "$cc" -le "$COLS" ] && [ "${b[rr * 10 + cc]}" = "$other" ]; do
-                rr=$((rr + dr)) cc=$((cc + dc)) n=$((n + 1))
-            done
-            if [ "$n" -gt 0 ] && [ "$rr" -ge 1 ] && [ "$rr" -le "$ROWS" ] && [ "$cc" -ge 1 ] &&
-                [ "$cc" -le "$COLS" ] && [ "${b[rr * 10 + cc]}" = "$me" ]; then
-                for ((k = 1; k <= n; k++)); do b[(r + k * dr) * 10 + c + k * dc]=$me; done
-                total=$((total + n))
-            fi
-        done
-    done
-    [ "$total" -gt 0 ] || return 1
-    b[r * 10 + c]=$me
-}
+. "$here/board.sh"
 
 # Waits until the board shows no marker and reads the same three times running.
 wait_board_settled() {
