@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark of the board drawing on the real drawing surfaces: the game
 // screen's board and window background, drawn offscreen.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the headless game logic: one computer turn on positions from
 // real games, and whole games through the turn driver.
 #include <benchmark/benchmark.h>

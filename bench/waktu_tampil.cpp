@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kavrisu-map-time: starts a program and measures the time until its window
 // of a given name is mapped on the X server.
 //

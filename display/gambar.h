@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board drawing, the move marker and the background texture on drawing
 // surfaces.
 #pragma once

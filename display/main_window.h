@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game screen: the board, the turn labels, the colour/quit command and
 // Keluar. It owns all game data and is the screen the turn driver runs on.
 #pragma once

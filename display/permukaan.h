@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing surface: a picture area that keeps its drawing in a persistent
 // image, drawn into even while hidden, with the few drawing operations the
 // board, the move marker and the background texture need.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the turn driver needs of the screen it runs on. The game screen and the
 // self-play tool each implement it.
 #pragma once

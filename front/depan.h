@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title window: the title artwork, the four commands, the music controls
 // and the credits note; it fades in at start and fades out to end the program.
 #pragma once

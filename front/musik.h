@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background music: the embedded track is written next to the program at
 // every start and played once; PlayM, PauseM and StopM drive the player.
 #pragma once

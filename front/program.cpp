@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kavrisu Classic: starts on the title window; its Mulai command opens the
 // game screen once and later only brings it forward.
 #include <QApplication>

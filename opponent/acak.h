@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pseudo-random generator: uniform single-precision draws in [0, 1).
 #pragma once
 

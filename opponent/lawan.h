@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer opponent: weight adjustment, the greedy move choice over the
 // search window, and the random pick among tied squares.
 #pragma once

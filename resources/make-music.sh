@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Synthesises the background track music/kavrisu.mp3 with sox and encodes it
 # with lame. The notes below are the whole piece: a calm tune in C major at
 # 80 beats a minute over soft pads, a two-voice broken-chord accompaniment and

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every picture in pictures/ from tools/paint.cpp.
 # Needs g++, pkg-config and the Qt 6 GUI development files (qt6-base-dev);
 # the output is the same on every run.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Move rules: playing a move with its flips, whether the player can move, and
 // two square-position tests.
 #pragma once

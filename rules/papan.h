@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Board model: cell codes, the 10 x 10 board with its frame, square weights,
 // direction tables, the computer's search window and the game data object.
 #pragma once

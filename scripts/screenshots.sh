@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's pictures of the three windows: the title window, the
 # colour dialog and the game screen with a game running. Runs the given
 # program in a private X server (no window manager, so each picture is the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test:
 #   1. the whole suite, warnings as errors;
 #   2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kavrisu-selfplay: plays whole games headless between the computer and a
 // scripted player, through the game's own turn driver, and can write every
 // event as JSON Lines.

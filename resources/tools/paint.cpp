@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture of the game with QPainter.
 // Usage: paint OUTPUT_DIR   (run with QT_QPA_PLATFORM=offscreen)
 // Everything is computed from fixed numbers, so each run gives the same files.

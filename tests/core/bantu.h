@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the core tests: positions written as eight row strings,
 // the starting weight table, fixed random draws and a scripted screen.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Weight adjustment before the computer's move choice. Every expected table
 // is worked out by hand from the rules, not read back from the program.
 #include <QtTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turn driver on a scripted screen, the click wait and its mouse-up
 // mapping, and the game-end texts.
 #include <QtTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's move choice: window widening, the greedy pass with its tie
 // list, and the random pick among tied squares.
 #include <QtTest>

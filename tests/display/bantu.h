@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the game screen tests: pixel colours, fixed generators and a
 // driver for modal windows.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour dialog: layout, the option group, Pilihanmu and TombolOK over
 // several showings.
 #include <QtTest>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface, the board picture, the move marker and the background
 // texture, drawn on surfaces of their own.
 #include <QtTest>

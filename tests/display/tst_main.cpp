@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game screen as a whole: layout, load, clicks, the peek, messages and
 // their boxes, the quit command, the fade and whole games in the real window.
 #include <QtTest>

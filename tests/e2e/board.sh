@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The board as the game screen shows it, read from the screen's pixels, and
 # the flip rule to check moves against. Source after lib.sh. The caller
 # defines square_x COLUMN and square_y ROW (screen centre of a square) and may

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game screen in a real X server: opened from the title window, games
 # started through the colour dialog and played by clicking squares, the board
 # checked pixel by pixel after every move, a game quit and another started,

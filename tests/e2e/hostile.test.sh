@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program in hostile surroundings. Each case starts it from a private copy,
 # plays a game (the colour dialog, two moves of the player each answered by
 # the computer, the game quit through Udahan), ends it through the title

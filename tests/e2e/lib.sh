@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers for end-to-end tests that drive the real program in a private X
 # server. Source this file from a *.test.sh script:
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The title window in a real X server: the program starts on it at its place
 # and writes the music file beside itself, Mulai opens the game screen, a
 # move is played and answered, and Keluar answered Yes fades the title window

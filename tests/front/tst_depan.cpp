@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title window: its controls, its boxes and exit question, Mulai, and
 // the fade steps.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music: the file written beside the program, playback through the real
 // media backend driven by PlayM, PauseM and StopM, and the program's start
 // where the file cannot be written or no player can work (run as a child

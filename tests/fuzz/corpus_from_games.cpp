@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a seed corpus for fuzz_core: the position at the start of computer
 // turns of seeded self-played games, in the fuzzer's input format.
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the game logic: builds an arbitrary position from the
 // input and runs the weight adjustment, the move choice, the random pick, a
 // move and the player's move test on it, checking their invariants.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs kavrisu-selfplay and replays its trace with rules written here
 // independently of the game's code: every move must be legal, every count
 // consistent, every game must end, and the same seed must give the same trace.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak test of the real program: for a bounded time, clicks and presses keys at
 # random over all three windows in a private X server, answering every message
 # box, starting and quitting games, without ever closing the program. Checks

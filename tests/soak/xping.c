@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Sends _NET_WM_PING to an X window and waits for the client's answer: proves
  * that the program behind the window is serving its events.
  * Usage: xping WINDOW-ID TIMEOUT-MS; exit 0 on an answer, 1 on none, 2 on error. */
