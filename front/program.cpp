@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "baris_perintah.h"
 #include "depan.h"
 #include "main_window.h"
 #include "musik.h"
@@ -32,6 +33,7 @@ void SiapkanFolderRuntime() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int status = kavrisu::BacaBarisPerintah(argc, argv); status >= 0) return status;
     SiapkanFolderRuntime();
     kavrisu::DiamkanPesanMultimedia();
     QApplication app(argc, argv);

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's command line, run as a child process: help and version
+// without a display, bad options and arguments, no reachable display, and
+// Qt's own options still taken on platforms that need no display.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+constexpr int TetapJalan = -1; // the game starts and keeps running
+
+class TesBarisPerintah : public QObject {
+    Q_OBJECT
+
+private slots:
+    void statusDanKeluaran_data();
+    void statusDanKeluaran();
+};
+
+void TesBarisPerintah::statusDanKeluaran_data() {
+    QTest::addColumn<QStringList>("argumen");
+    // NAME=VALUE sets a variable for the child.
+    QTest::addColumn<QStringList>("lingkungan");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("stdoutPola");
+    QTest::addColumn<QString>("stderrPola");
+
+    const QString help =
+        QStringLiteral("^Usage: \\S*kavrisu \\[options\\]\\n(.*\\n)*Options:\\n(.*\\n)*.*-h, "
+                       "--help.*\\n.*--version");
+    const QString versi =
+        QStringLiteral("^Kavrisu Classic " KAVRISU_VERSION "\\n(.*\\n)*.*GPL-3.0-or-later");
+    const QStringList tanpaLayar;
+    const QStringList offscreen{QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+
+    QTest::newRow("--help") << QStringList{"--help"} << tanpaLayar << 0 << help << "";
+    QTest::newRow("-h") << QStringList{"-h"} << tanpaLayar << 0 << help << "";
+    QTest::newRow("--help after Qt options")
+        << QStringList{"-platform", "xcb", "-display", ":0", "--help"} << tanpaLayar << 0 << help
+        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << tanpaLayar << 0 << versi << "";
+    QTest::newRow("-v") << QStringList{"-v"} << tanpaLayar << 0 << versi << "";
+    QTest::newRow("--version with a dead display")
+        << QStringList{"--version"} << QStringList{"DISPLAY=:4999"} << 0 << versi << "";
+
+    QTest::newRow("unknown long option")
+        << QStringList{"--fullscreen"} << offscreen << 2 << ""
+        << "^kavrisu: Unknown option 'fullscreen'\\. Try 'kavrisu --help'\\.\\n$";
+    QTest::newRow("unknown single-dash option") << QStringList{"-x"} << tanpaLayar << 2 << ""
+                                                << "^kavrisu: Unknown option 'x'.*\\n$";
+    QTest::newRow("Qt option without its value") << QStringList{"-style"} << offscreen << 2 << ""
+                                                 << "^kavrisu: Missing value after '-style'.*\\n$";
+    QTest::newRow("stray argument") << QStringList{"game.txt"} << offscreen << 2 << ""
+                                    << "^kavrisu: unexpected argument 'game.txt'.*\\n$";
+
+    QTest::newRow("no display set")
+        << QStringList{} << tanpaLayar << 1 << ""
+        << "^kavrisu: no graphical display to open \\(DISPLAY and WAYLAND_DISPLAY are not "
+           "set\\); start the game from a desktop session\\n$";
+    QTest::newRow("DISPLAY that cannot be opened")
+        << QStringList{} << QStringList{"DISPLAY=:4999"} << 1 << ""
+        << "^kavrisu: cannot open the X display \":4999\"; start .*\\n$";
+    QTest::newRow("-display that cannot be opened")
+        << QStringList{"-display", ":4998"} << tanpaLayar << 1 << ""
+        << "^kavrisu: cannot open the X display \":4998\"; .*\\n$";
+    QTest::newRow("-platform xcb without a display")
+        << QStringList{"-platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << 1 << ""
+        << "^kavrisu: no graphical display to open .*\\n$";
+    QTest::newRow("Wayland socket and DISPLAY both dead")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=nowhere-0", "DISPLAY=:4999"} << 1 << ""
+        << "^kavrisu: cannot open the Wayland display \"nowhere-0\" or the X display "
+           "\":4999\"; .*\\n$";
+
+    QTest::newRow("-platform offscreen with Qt options")
+        << QStringList{"-platform",        "offscreen", "-reverse",
+                       "-style",           "Fusion",    "--qwindowtitle=Kavrisu Classic",
+                       "-qwindowgeometry", "+10+10"}
+        << tanpaLayar << TetapJalan << ""
+        << "";
+    QTest::newRow("QT_QPA_PLATFORM=minimal with -style=")
+        << QStringList{"-style=Fusion"} << QStringList{"QT_QPA_PLATFORM=minimal"} << TetapJalan
+        << ""
+        << "";
+}
+
+void TesBarisPerintah::statusDanKeluaran() {
+    QFETCH(QStringList, argumen);
+    QFETCH(QStringList, lingkungan);
+    QFETCH(int, status);
+    QFETCH(QString, stdoutPola);
+    QFETCH(QString, stderrPola);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* n : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(n));
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    for (const QString& s : lingkungan) env.insert(s.section(u'=', 0, 0), s.section(u'=', 1));
+
+    QProcess anak;
+    anak.setProcessEnvironment(env);
+    anak.start(QStringLiteral(KAVRISU_PROGRAM), argumen);
+    QVERIFY2(anak.waitForStarted(), qPrintable(anak.errorString()));
+
+    if (status == TetapJalan) {
+        // A refused command line ends at once; give a loaded machine time.
+        const bool berakhir = anak.waitForFinished(3000);
+        const QByteArray err = anak.readAllStandardError();
+        if (!berakhir) {
+            anak.kill();
+            anak.waitForFinished();
+        }
+        QVERIFY2(!berakhir, qPrintable(QStringLiteral("ended with status %1: %2")
+                                           .arg(anak.exitCode())
+                                           .arg(QString::fromLocal8Bit(err))));
+        QVERIFY2(!err.contains("kavrisu:"), err.constData());
+        return;
+    }
+
+    QVERIFY(anak.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(anak.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(anak.readAllStandardError());
+    QCOMPARE(anak.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(anak.exitCode() == status,
+             qPrintable(QStringLiteral("status %1, stderr: %2").arg(anak.exitCode()).arg(err)));
+    if (stdoutPola.isEmpty()) {
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+    } else {
+        QVERIFY2(QRegularExpression(stdoutPola).match(out).hasMatch(), qPrintable(out));
+        QVERIFY2(out.count(u'\n') <= 24, "more than one screen");
+    }
+    if (stderrPola.isEmpty())
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+    else
+        QVERIFY2(QRegularExpression(stderrPola).match(err).hasMatch(), qPrintable(err));
+}
+
+} // namespace
+
+QTEST_GUILESS_MAIN(TesBarisPerintah)
+#include "tst_baris_perintah.moc"
