@@ -13,7 +13,8 @@ set(expected
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
     ${DATADIR}/icons/hicolor/16x16/apps/kavrisu.png
     ${DATADIR}/icons/hicolor/64x64/apps/kavrisu.png
-    ${DATADIR}/icons/hicolor/128x128/apps/kavrisu.png)
+    ${DATADIR}/icons/hicolor/128x128/apps/kavrisu.png
+    ${MANDIR}/man6/kavrisu.6.gz)
 foreach(f ${expected})
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "not installed: ${f}")
