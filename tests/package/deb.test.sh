@@ -19,6 +19,7 @@
 #     nothing is installed.
 #
 # Usage: deb.test.sh BUILD-DIR CPACK VERSION RUNTIME-DEPENDENCY...
+# shellcheck source-path=SCRIPTDIR
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../e2e/lib.sh"
@@ -31,7 +32,7 @@ runtime_depends=("$@")
 track="$here/../../resources/music/kavrisu.mp3"
 app_id=io.github.kavrisu.KavrisuClassic
 
-for tool in dpkg-deb lintian desktop-file-validate appstreamcli identify man; do
+for tool in dpkg-deb lintian desktop-file-validate appstreamcli identify man file; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
