@@ -33,36 +33,65 @@ void Cetak(FILE* ke, const QString& teks) {
 
 // Qt's own options, which QGuiApplication, QApplication and the X11 plug-in
 // take off the command line; accepted here and left out of the help text.
+const char* const OpsiQtDenganNilai[] = {"platform",
+                                         "platformpluginpath",
+                                         "platformtheme",
+                                         "plugin",
+                                         "qwindowgeometry",
+                                         "geometry",
+                                         "qwindowicon",
+                                         "icon",
+                                         "qwindowtitle",
+                                         "title",
+                                         "session",
+                                         "display",
+                                         "name",
+                                         "visual",
+                                         "style",
+                                         "stylesheet",
+                                         "qmljsdebugger"};
+const char* const OpsiQtTanpaNilai[] = {"reverse", "widgetcount", "testability",
+                                        "nograb",  "dograb",      "sync"};
+
 void TambahOpsiQt(QCommandLineParser& p) {
-    const char* const denganNilai[] = {"platform",
-                                       "platformpluginpath",
-                                       "platformtheme",
-                                       "plugin",
-                                       "qwindowgeometry",
-                                       "geometry",
-                                       "qwindowicon",
-                                       "icon",
-                                       "qwindowtitle",
-                                       "title",
-                                       "session",
-                                       "display",
-                                       "name",
-                                       "visual",
-                                       "style",
-                                       "stylesheet",
-                                       "qmljsdebugger"};
-    const char* const tanpaNilai[] = {"reverse", "widgetcount", "testability",
-                                      "nograb",  "dograb",      "sync"};
-    for (const char* n : denganNilai) {
+    for (const char* n : OpsiQtDenganNilai) {
         QCommandLineOption o(QString::fromLatin1(n), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         p.addOption(o);
     }
-    for (const char* n : tanpaNilai) {
+    for (const char* n : OpsiQtTanpaNilai) {
         QCommandLineOption o(QString::fromLatin1(n));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         p.addOption(o);
     }
+}
+
+bool OpsiQtDenganNilaiBernama(const QString& nama) {
+    for (const char* n : OpsiQtDenganNilai)
+        if (nama == QLatin1String(n)) return true;
+    return false;
+}
+
+// Qt reads the value of its options from the next argument; only -style,
+// -stylesheet and -qmljsdebugger also take "=value". Returns a Qt option
+// given as "-name=value" that Qt would silently ignore, or an empty string.
+QString OpsiQtDenganSamaDengan(const QStringList& argumen) {
+    for (qsizetype i = 1; i < argumen.size(); ++i) {
+        const QString& a = argumen.at(i);
+        if (a == QLatin1String("--")) break;
+        if (!a.startsWith(u'-')) continue;
+        QString nama = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype sama = nama.indexOf(u'=');
+        if (sama < 0) {
+            if (OpsiQtDenganNilaiBernama(nama)) ++i; // its value
+            continue;
+        }
+        nama.truncate(sama);
+        if (OpsiQtDenganNilaiBernama(nama) && nama != QLatin1String("style") &&
+            nama != QLatin1String("stylesheet") && nama != QLatin1String("qmljsdebugger"))
+            return a.left(a.indexOf(u'='));
+    }
+    return {};
 }
 
 // A Unix socket at JALUR accepts a connection.
@@ -171,6 +200,12 @@ int BacaBarisPerintah(int argc, char** argv) {
     p.addOption(versi);
     TambahOpsiQt(p);
 
+    if (const QString o = OpsiQtDenganSamaDengan(argumen); !o.isEmpty()) {
+        Cetak(stderr, QStringLiteral("%1: give the value of '%2' as the next argument. Try '%1 "
+                                     "--help'.\n")
+                          .arg(QLatin1String(NamaProgram), o));
+        return 2;
+    }
     if (!p.parse(argumen)) {
         Cetak(stderr, QStringLiteral("%1: %2 Try '%1 --help'.\n")
                           .arg(QLatin1String(NamaProgram), p.errorText()));

@@ -53,6 +53,10 @@ void TesBarisPerintah::statusDanKeluaran_data() {
                                                 << "^kavrisu: Unknown option 'x'.*\\n$";
     QTest::newRow("Qt option without its value") << QStringList{"-style"} << offscreen << 2 << ""
                                                  << "^kavrisu: Missing value after '-style'.*\\n$";
+    QTest::newRow("Qt option with =value that Qt would ignore")
+        << QStringList{"--platform=offscreen"} << tanpaLayar << 2 << ""
+        << "^kavrisu: give the value of '--platform' as the next argument\\. Try 'kavrisu "
+           "--help'\\.\\n$";
     QTest::newRow("stray argument") << QStringList{"game.txt"} << offscreen << 2 << ""
                                     << "^kavrisu: unexpected argument 'game.txt'.*\\n$";
 
@@ -74,12 +78,19 @@ void TesBarisPerintah::statusDanKeluaran_data() {
         << "^kavrisu: cannot open the Wayland display \"nowhere-0\" or the X display "
            "\":4999\"; .*\\n$";
 
-    QTest::newRow("-platform offscreen with Qt options")
-        << QStringList{"-platform",        "offscreen", "-reverse",
-                       "-style",           "Fusion",    "--qwindowtitle=Kavrisu Classic",
-                       "-qwindowgeometry", "+10+10"}
-        << tanpaLayar << TetapJalan << ""
-        << "";
+    const QStringList opsiQt{"-platform",
+                             "offscreen",
+                             "-reverse",
+                             "-style",
+                             "Fusion",
+                             "-qwindowtitle",
+                             "Kavrisu Classic",
+                             "--qwindowgeometry",
+                             "+10+10",
+                             "-stylesheet=",
+                             "--"};
+    QTest::newRow("-platform offscreen with Qt options") << opsiQt << tanpaLayar << TetapJalan << ""
+                                                         << "";
     QTest::newRow("QT_QPA_PLATFORM=minimal with -style=")
         << QStringList{"-style=Fusion"} << QStringList{"QT_QPA_PLATFORM=minimal"} << TetapJalan
         << ""
