@@ -44,6 +44,13 @@ add_custom_target(kavrisu_changelog ALL DEPENDS ${_out}/changelog.gz)
 
 install(FILES ${_out}/copyright ${_out}/changelog.gz DESTINATION ${_doc})
 
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(KAVRISU_MUSIC_BESIDE_PROGRAM
+    ${CPACK_PACKAGING_INSTALL_PREFIX}/${KAVRISU_INSTALL_GAMESDIR}/Kavrisu.mp3)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/postrm.in ${_out}/postrm @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kavrisu)
 set(CPACK_PACKAGE_VENDOR "The Kavrisu Classic developers")
@@ -66,5 +73,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 list(JOIN KAVRISU_DEB_MUSIC_DEPENDS ", " _music)
 list(JOIN KAVRISU_DEB_FONT_DEPENDS ", " _fonts)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_music}, ${_fonts}")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_out}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -15,7 +15,8 @@
 #     status 0 and nothing printed; the music file went to the cache folder;
 #   - on a throwaway machine only (KAVRISU_THROWAWAY_MACHINE=1, as root) the
 #     package is also installed with apt-get, started from a user's PATH and
-#     ended, and purged again, leaving none of its files behind. Elsewhere
+#     ended, started and ended once more by root, and purged again, leaving
+#     none of its files behind, nor a music file beside the program. Elsewhere
 #     nothing is installed.
 #
 # Usage: deb.test.sh BUILD-DIR CPACK VERSION RUNTIME-DEPENDENCY...
@@ -288,6 +289,17 @@ e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
 sleep 1 # the fade-in
 end_by_keluar
 expect_music_in_cache "$home"
+
+# Root may write the program's folder: the music file lands beside the
+# program, and the package's removal takes it along.
+e2e_log "starting the installed program as root"
+mkdir -p "$E2E_DIR/root-home"
+e2e_start_program env -u XDG_CACHE_HOME -u DBUS_SESSION_BUS_ADDRESS PULSE_SERVER=unix:/nonexistent \
+    HOME="$E2E_DIR/root-home" /usr/games/kavrisu
+e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
+sleep 1 # the fade-in
+end_by_keluar
+[ -e /usr/games/Kavrisu.mp3 ] && e2e_log "the music file is at /usr/games/Kavrisu.mp3"
 
 e2e_log "removing the package"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=300 kavrisu \
