@@ -6,7 +6,8 @@
 # program loads at run time without linking it is listed here.
 
 # The music plays through Qt Multimedia's GStreamer backend; decoding the MP3
-# track needs these GStreamer plug-ins.
+# track needs these GStreamer plug-ins. (Debian package names, each may carry
+# a version: "name (>= 1.22)".)
 set(KAVRISU_DEB_MUSIC_DEPENDS gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 # The windows' fonts (Liberation Sans, DejaVu Sans and DejaVu Sans Mono).
 set(KAVRISU_DEB_FONT_DEPENDS fonts-liberation fonts-dejavu-core)
@@ -70,9 +71,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-list(JOIN KAVRISU_DEB_MUSIC_DEPENDS ", " _music)
-list(JOIN KAVRISU_DEB_FONT_DEPENDS ", " _fonts)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_music}, ${_fonts}")
+set(_depends ${KAVRISU_DEB_MUSIC_DEPENDS} ${KAVRISU_DEB_FONT_DEPENDS})
+list(JOIN _depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_out}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
