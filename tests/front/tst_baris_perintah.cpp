@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, run as a child process: help and version
 // without a display, bad options and arguments, no reachable display, and
-// Qt's own options still taken on platforms that need no display.
+// Qt's own options still taken: on platforms that need no display, and
+// -display naming a private X server ("@X@" in a row), where Xvfb exists.
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -16,9 +20,44 @@ class TesBarisPerintah : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void statusDanKeluaran_data();
     void statusDanKeluaran();
+
+private:
+    QProcess xvfb_;
+    QString layarX_; // ":N" of the private X server, empty without one
 };
+
+// A private Xvfb on a free display number (as the end-to-end tests pick it).
+void TesBarisPerintah::initTestCase() {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (program.isEmpty()) return;
+    for (int coba = 0; coba < 20 && layarX_.isEmpty(); ++coba) {
+        const int n = 200 + QRandomGenerator::global()->bounded(700);
+        const QString soket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFile::exists(soket))
+            continue;
+        xvfb_.start(program, {QStringLiteral(":%1").arg(n), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!xvfb_.waitForStarted()) return;
+        QDeadlineTimer batas(10000);
+        while (!QFile::exists(soket) && xvfb_.state() == QProcess::Running && !batas.hasExpired())
+            QTest::qWait(50);
+        if (QFile::exists(soket) && xvfb_.state() == QProcess::Running)
+            layarX_ = QStringLiteral(":%1").arg(n);
+        else
+            xvfb_.waitForFinished(); // the number was taken meanwhile: another one
+    }
+}
+
+void TesBarisPerintah::cleanupTestCase() {
+    if (xvfb_.state() == QProcess::NotRunning) return;
+    xvfb_.terminate();
+    if (!xvfb_.waitForFinished(5000)) xvfb_.kill();
+    xvfb_.waitForFinished();
+}
 
 void TesBarisPerintah::statusDanKeluaran_data() {
     QTest::addColumn<QStringList>("argumen");
@@ -91,6 +130,13 @@ void TesBarisPerintah::statusDanKeluaran_data() {
                              "--"};
     QTest::newRow("-platform offscreen with Qt options") << opsiQt << tanpaLayar << TetapJalan << ""
                                                          << "";
+    QTest::newRow("-display names a live X server")
+        << QStringList{"-display", "@X@"} << tanpaLayar << TetapJalan << ""
+        << "";
+    QTest::newRow("-display wins over a dead DISPLAY")
+        << QStringList{"-display", "@X@", "-platform", "xcb"} << QStringList{"DISPLAY=:4999"}
+        << TetapJalan << ""
+        << "";
     QTest::newRow("QT_QPA_PLATFORM=minimal with -style=")
         << QStringList{"-style=Fusion"} << QStringList{"QT_QPA_PLATFORM=minimal"} << TetapJalan
         << ""
@@ -104,6 +150,10 @@ void TesBarisPerintah::statusDanKeluaran() {
     QFETCH(QString, stdoutPola);
     QFETCH(QString, stderrPola);
 
+    if (argumen.contains(QStringLiteral("@X@"))) {
+        if (layarX_.isEmpty()) QSKIP("no Xvfb");
+        argumen.replaceInStrings(QStringLiteral("@X@"), layarX_);
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* n : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(n));
