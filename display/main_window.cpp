@@ -23,7 +23,6 @@
 #include "permukaan.h"
 #include "pudar.h"
 #include "tampilan.h"
-#include "tutup_x11.h"
 
 namespace kavrisu {
 
@@ -113,7 +112,6 @@ Main::Main(QWidget* parent) : QWidget(parent), padaTutup(AkhiriProgram) {
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);
-    TerimaTutupSaatModal(this);
     BangunKontrol();
     Muat();
 }
