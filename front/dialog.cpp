@@ -57,7 +57,7 @@ Dialog::Dialog(QWidget* parent)
     // Created from the bottom of the stacking order up.
     image1_ = new QLabel(this);
     image1_->setGeometry(0, 64, 312, 128);
-    image1_->setPixmap(QPixmap(QStringLiteral(":/pictures/dialog.png")));
+    image1_->setPixmap(GambarProgram(QStringLiteral("dialog.png")));
     image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     label1_ = new QLabel(QStringLiteral("M a u  p i l i h  w a r n a  a p a  ?"), this);
