@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Modal boxes hold on a desktop (openbox + picom): while the title window's
-# credits box, the colour dialog or the game screen's quit box is open, clicks
+# credits box or how-to-play box, the colour dialog or the game screen's quit
+# box is open, clicks
 # and close requests on the program's other windows change nothing; once the
 # box is gone the game screen's close box ends the program with status 0,
 # silently.
@@ -84,11 +85,19 @@ desktop_find_window 552 398 && e2e_fail "Mulai opened the game screen behind the
 answer_box "$box" Return
 e2e_wait_window_gone "Info" "" "" 20
 
-# 2. The colour dialog, opened from the game screen.
+# 2. The game screen open: the how-to-play box, then the colour dialog.
 e2e_click $((TX + 72 + 40)) $((TY + 200 + 12))
 desktop_wait_window 552 398
 MAIN=$WIN MX=$WX MY=$WY
 e2e_wait_for 20 is_opaque "$MAIN" || e2e_fail "the game screen did not fade in"
+
+# The title window's how-to-play box holds the game screen too.
+e2e_click $((TX + 168 + 40)) $((TY + 200 + 12))
+box=$(e2e_wait_window "Cara Bermain" "" "" 20)
+poke_blocked_windows "how-to-play box"
+answer_box "$box" Return
+e2e_wait_window_gone "Cara Bermain" "" "" 20
+
 e2e_click $((MX + 352 + 76)) $((MY + 104 + 20))
 desktop_wait_window 312 186
 DIALOG=$WIN DX=$WX DY=$WY
