@@ -7,7 +7,7 @@
 #   DESKTOP_XWATCH=PATH-TO-xwatch
 #   desktop_start              # Xvfb + openbox + picom; sets DISPLAY
 #   desktop_wait_window 311 310   # client window by size: sets WIN, WX, WY
-#   desktop_mean x y w h       # mean brightness (0..255) of a screen rectangle
+#   desktop_mean x y w h          # mean brightness (0..255) of a screen rectangle
 #
 # The window manager places the windows and frames them, so windows are found
 # by their client size and every point is taken from where they really are.
@@ -81,6 +81,4 @@ desktop_wait_window() {
 }
 
 # Mean brightness of a screen rectangle, 0..255.
-desktop_mean() {
-    import -window root -crop "${3}x${4}+$1+$2" +repage -colorspace gray -format '%[fx:int(255*mean+0.5)]' info:- 2>/dev/null
-}
+desktop_mean() { "$DESKTOP_XWATCH" --brightness "$1" "$2" "$3" "$4" 0 | awk '{ print $2 }'; }

@@ -67,16 +67,18 @@ check_spread() {
     e2e_log "$1: $n steps reached the X server apart from the step before"
 }
 
-# Mean brightness samples of a rectangle while COMMAND succeeds (at most
-# TIMEOUT seconds); prints them on one line.
+# Brightness samples of a screen rectangle, every 10 ms, while COMMAND
+# succeeds (at most TIMEOUT seconds); prints them on one line.
 sample_while() {
     local x=$1 y=$2 w=$3 h=$4 timeout=$5
     shift 5
-    local deadline=$((SECONDS + timeout)) out=""
-    while "$@" && [ "$SECONDS" -lt "$deadline" ]; do
-        out="$out $(desktop_mean "$x" "$y" "$w" "$h")"
-    done
-    echo "$out"
+    local file="$E2E_DIR/brightness.log" pid deadline=$((SECONDS + timeout))
+    "$DESKTOP_XWATCH" --brightness "$x" "$y" "$w" "$h" "$timeout" >"$file" &
+    pid=$!
+    while "$@" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.05; done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    awk '{ print $2 }' "$file" | tr '\n' ' '
 }
 
 # Some sample lies clearly between the two ends of a fade (brightness A and B).
@@ -87,7 +89,7 @@ check_between() {
     [ $((hi - lo)) -ge 20 ] || e2e_fail "$what: the window and its background look alike ($a, $b)"
     for s in "$@"; do
         if [ "$s" -gt $((lo + 3)) ] && [ "$s" -lt $((hi - 3)) ]; then
-            e2e_log "$what: brightness $s seen between $a and $b (samples:$*)"
+            e2e_log "$what: brightness $s seen between $a and $b ($# samples: $(printf '%s\n' "$@" | uniq | tr '\n' ' '))"
             return 0
         fi
     done

@@ -13,6 +13,9 @@
 // Times are milliseconds since the start, windows in hex.
 // Usage: xwatch SECONDS
 //        xwatch --compositor   (exit 0 when a compositor owns the screen)
+//        xwatch --brightness X Y W H SECONDS
+//              (every 10 ms "<ms> <mean>": the mean brightness 0..255 of that
+//              rectangle of the screen)
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -63,10 +66,33 @@ void Tulis(xcb_window_t w, const char* apa, const std::string& nilai = {}) {
     std::fflush(stdout);
 }
 
+// Prints the mean brightness of a screen rectangle every 10 ms for a while
+// (once for 0 seconds).
+int Kecerahan(xcb_connection_t* c, xcb_window_t akar, std::int16_t x, std::int16_t y,
+              std::uint16_t w, std::uint16_t h, long batas) {
+    do {
+        xcb_get_image_reply_t* r = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, akar, x, y, w, h, ~0U), nullptr);
+        if (r == nullptr) return 1;
+        const int panjang = xcb_get_image_data_length(r);
+        const std::uint8_t* data = xcb_get_image_data(r);
+        // 32 bits per pixel, blue, green, red, unused.
+        double jumlah = 0;
+        for (int i = 0; i + 3 < panjang; i += 4) {
+            jumlah += 0.2126 * data[i + 2] + 0.7152 * data[i + 1] + 0.0722 * data[i];
+        }
+        std::free(r);
+        std::printf("%ld %d\n", Ms(), static_cast<int>(jumlah / (panjang / 4) + 0.5));
+        std::fflush(stdout);
+        poll(nullptr, 0, 10);
+    } while (Ms() < batas);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
+    if (argc != 2 && argc != 7) {
         std::fprintf(stderr, "usage: xwatch SECONDS\n");
         return 2;
     }
@@ -79,6 +105,14 @@ int main(int argc, char** argv) {
         std::free(r);
         xcb_disconnect(c);
         return ada ? 0 : 1;
+    }
+    if (std::strcmp(argv[1], "--brightness") == 0 && argc == 7) {
+        return Kecerahan(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                         static_cast<std::int16_t>(std::atoi(argv[2])),
+                         static_cast<std::int16_t>(std::atoi(argv[3])),
+                         static_cast<std::uint16_t>(std::atoi(argv[4])),
+                         static_cast<std::uint16_t>(std::atoi(argv[5])),
+                         std::strtol(argv[6], nullptr, 10) * 1000);
     }
     const long batas = std::strtol(argv[1], nullptr, 10) * 1000;
     xcb_screen_t* layar = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
