@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Helpers for the desktop tests, on top of the end-to-end helpers. Source it
 # from a *.test.sh script:
 #
@@ -67,6 +68,7 @@ desktop_find_window() {
         # shellcheck disable=SC2086
         set -- "$1" "$2" $info
         if [ "$#" -eq 6 ] && [ "$5" = "$1" ] && [ "$6" = "$2" ]; then
+            # shellcheck disable=SC2034 # read by the scripts that source this
             WIN=$w WX=$3 WY=$4
             return 0
         fi
