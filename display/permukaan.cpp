@@ -21,7 +21,9 @@ int KePerangkat(double nilai, qreal rasio) {
 }
 
 QImage GambarBaru(int lebar, int tinggi, QColor latar, qreal rasio) {
-    QImage gambar(KePerangkat(qMax(lebar, 0), rasio), KePerangkat(qMax(tinggi, 0), rasio),
+    // Enough device pixels to cover the whole area, also at ratios like 1.25.
+    QImage gambar(static_cast<int>(std::ceil(qMax(lebar, 0) * rasio - 1e-9)),
+                  static_cast<int>(std::ceil(qMax(tinggi, 0) * rasio - 1e-9)),
                   QImage::Format_RGB32);
     gambar.setDevicePixelRatio(rasio);
     gambar.setDotsPerMeterX(TitikPerMeter);
