@@ -23,7 +23,6 @@
 #include "permukaan.h"
 #include "pudar.h"
 #include "tampilan.h"
-#include "tutup_x11.h"
 
 namespace kavrisu {
 
@@ -72,7 +71,7 @@ private:
 QLabel* Gambar(QWidget* induk, const QString& sumber, QRect tempat) {
     auto* label = new QLabel(induk);
     label->setGeometry(tempat);
-    label->setPixmap(QPixmap(sumber));
+    label->setPixmap(GambarProgram(sumber));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -113,7 +112,6 @@ Main::Main(QWidget* parent) : QWidget(parent), padaTutup(AkhiriProgram) {
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);
-    TerimaTutupSaatModal(this);
     BangunKontrol();
     Muat();
 }
@@ -126,8 +124,8 @@ void Main::BangunKontrol() {
     latar_ = new Permukaan(this, Qt::black);
     latar_->Tempatkan(0, 0, LebarKlien, TinggiKlien);
 
-    Gambar(this, QStringLiteral(":/pictures/background.png"), QRect(0, 80, 553, 319));
-    Gambar(this, QStringLiteral(":/pictures/banner.png"), QRect(48, 8, 461, 61));
+    Gambar(this, QStringLiteral("background.png"), QRect(0, 80, 553, 319));
+    Gambar(this, QStringLiteral("banner.png"), QRect(48, 8, 461, 61));
 
     auto* versi = new QLabel(QStringLiteral("v1.0"), this);
     versi->setGeometry(520, 384, 57, 17);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <cmath>
 
 namespace kavrisu {
 
@@ -14,8 +15,17 @@ namespace {
 // 96 dots per inch: 18 points are 24 pixels, whatever the screen reports.
 constexpr int TitikPerMeter = 3780;
 
-QImage GambarBaru(int lebar, int tinggi, QColor latar) {
-    QImage gambar(qMax(lebar, 0), qMax(tinggi, 0), QImage::Format_RGB32);
+// Device pixels from a coordinate in pixels.
+int KePerangkat(double nilai, qreal rasio) {
+    return static_cast<int>(std::floor(nilai * rasio + 1e-9));
+}
+
+QImage GambarBaru(int lebar, int tinggi, QColor latar, qreal rasio) {
+    // Enough device pixels to cover the whole area, also at ratios like 1.25.
+    QImage gambar(static_cast<int>(std::ceil(qMax(lebar, 0) * rasio - 1e-9)),
+                  static_cast<int>(std::ceil(qMax(tinggi, 0) * rasio - 1e-9)),
+                  QImage::Format_RGB32);
+    gambar.setDevicePixelRatio(rasio);
     gambar.setDotsPerMeterX(TitikPerMeter);
     gambar.setDotsPerMeterY(TitikPerMeter);
     gambar.fill(latar);
@@ -33,7 +43,10 @@ void SiapkanPelukis(QPainter& p) {
 Permukaan::Permukaan(QWidget* induk, QColor latar) : QWidget(induk), latar_(latar) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     font_.setStyleStrategy(QFont::NoAntialias);
-    gambar_ = GambarBaru(0, 0, latar_);
+    // The screen's ratio when the surface is made: what is drawn stays in
+    // the image, so it is not redrawn for another ratio later.
+    rasio_ = qMax<qreal>(1, devicePixelRatioF());
+    gambar_ = GambarBaru(0, 0, latar_, rasio_);
 }
 
 void Permukaan::Tempatkan(int kiri, int atas, int lebar, int tinggi) {
@@ -56,7 +69,7 @@ void Permukaan::Bersihkan() {
 }
 
 void Permukaan::SetelGambar(const QImage& gambar) {
-    QImage baru = GambarBaru(LebarGambar(), TinggiGambar(), latar_);
+    QImage baru = GambarBaru(lebar_, tinggi_, latar_, rasio_);
     QPainter p(&baru);
     p.drawImage(0, 0, gambar);
     p.end();
@@ -132,8 +145,14 @@ void Permukaan::Kotak(float x1, float y1, float dx, float dy, QColor warna, bool
 void Permukaan::Titik(float x, float y, QColor warna) {
     const int px = static_cast<int>(x);
     const int py = static_cast<int>(y);
-    if (!gambar_.valid(px, py)) return;
-    gambar_.setPixelColor(px, py, warna);
+    if (px < 0 || py < 0 || px >= lebar_ || py >= tinggi_) return;
+    const int x0 = KePerangkat(px, rasio_), x1 = KePerangkat(px + 1, rasio_);
+    const int y0 = KePerangkat(py, rasio_), y1 = KePerangkat(py + 1, rasio_);
+    for (int dy = y0; dy < y1; ++dy) {
+        for (int dx = x0; dx < x1; ++dx) {
+            if (gambar_.valid(dx, dy)) gambar_.setPixelColor(dx, dy, warna);
+        }
+    }
     Perbarui();
 }
 
@@ -142,7 +161,13 @@ void SalinBlok(Permukaan& tujuan, int xTujuan, int yTujuan, int lebar, int tingg
     if (lebar <= 0 || tinggi <= 0) return;
     QPainter p(&tujuan.gambar_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPoint(xTujuan, yTujuan), sumber.gambar_, QRect(xSumber, ySumber, lebar, tinggi));
+    // The source rectangle in the source's device pixels, placed at a point
+    // in pixels: with equal ratios every device pixel is copied unchanged.
+    const qreal r = sumber.rasio_;
+    const QRect dariSumber(KePerangkat(xSumber, r), KePerangkat(ySumber, r),
+                           KePerangkat(xSumber + lebar, r) - KePerangkat(xSumber, r),
+                           KePerangkat(ySumber + tinggi, r) - KePerangkat(ySumber, r));
+    p.drawImage(QPoint(xTujuan, yTujuan), sumber.gambar_, dariSumber);
     p.end();
     tujuan.Perbarui();
 }
@@ -150,9 +175,11 @@ void SalinBlok(Permukaan& tujuan, int xTujuan, int yTujuan, int lebar, int tingg
 void Permukaan::SesuaikanGambar() {
     const int tepi = Tepi();
     const QSize ukuran(width() - 2 * tepi, height() - 2 * tepi);
-    if (gambar_.size() == ukuran) return;
+    if (QSize(lebar_, tinggi_) == ukuran) return;
+    lebar_ = qMax(ukuran.width(), 0);
+    tinggi_ = qMax(ukuran.height(), 0);
     // The drawing stays where it was in the drawable area's own units.
-    QImage baru = GambarBaru(ukuran.width(), ukuran.height(), latar_);
+    QImage baru = GambarBaru(lebar_, tinggi_, latar_, rasio_);
     QPainter p(&baru);
     p.drawImage(0, 0, gambar_);
     p.end();

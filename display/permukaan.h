@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing surface: a picture area that keeps its drawing in a persistent
 // image, drawn into even while hidden, with the few drawing operations the
-// board, the move marker and the background texture need.
+// board, the move marker and the background texture need. All coordinates
+// are the window's pixels; the image holds as many device pixels per pixel
+// as the screen has (2 x 2 on a screen scaled by 2), so lines, boxes and
+// text are drawn at the screen's full resolution.
 #pragma once
 
 #include <QColor>
@@ -33,8 +36,11 @@ public:
     void Tempatkan(int kiri, int atas, int lebar, int tinggi);
 
     // Drawable area, in pixels.
-    int LebarGambar() const { return gambar_.width(); }
-    int TinggiGambar() const { return gambar_.height(); }
+    int LebarGambar() const { return lebar_; }
+    int TinggiGambar() const { return tinggi_; }
+    // Device pixels per pixel of the persistent image, fixed when the
+    // surface is made.
+    qreal RasioPiksel() const { return rasio_; }
     // Position of the surface in its window's client area.
     int Kiri() const { return x(); }
     int Atas() const { return y(); }
@@ -49,8 +55,8 @@ public:
     // position goes back to (0, 0).
     void Bersihkan();
 
-    // The persistent image (current picture), and replacing it by a copy of
-    // another picture.
+    // The persistent image (current picture, in device pixels with its
+    // ratio set), and replacing it by a copy of another picture.
     const QImage& Gambar() const { return gambar_; }
     void SetelGambar(const QImage& gambar);
 
@@ -79,7 +85,8 @@ public:
     // Box from (x1, y1) to (x1 + dx, y1 + dy): filled with the colour, or its
     // outline only.
     void Kotak(float x1, float y1, float dx, float dy, QColor warna, bool isi);
-    // One pixel; a point outside the drawable area is dropped.
+    // One pixel (all its device pixels); a point outside the drawable area is
+    // dropped.
     void Titik(float x, float y, QColor warna);
 
     void SetelTerlihat(bool terlihat) { setVisible(terlihat); }
@@ -106,6 +113,9 @@ private:
     void Perbarui() { update(); }
 
     QImage gambar_;
+    qreal rasio_ = 1;
+    int lebar_ = 0;
+    int tinggi_ = 0;
     QColor latar_;
     QColor warnaTeks_ = Qt::black;
     QColor warnaIsi_ = Qt::black;

@@ -19,7 +19,7 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
 QPixmap Gambar(const char* nama) {
-    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(nama));
+    return GambarProgram(QLatin1String(nama));
 }
 
 // The system colours of the design in the standard scheme: menu text
@@ -41,7 +41,8 @@ void TombolGambar::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     p.fillRect(r, muka_);
     const bool turun = isDown();
-    QPoint pos((r.width() - gambar_.width()) / 2, (r.height() - gambar_.height()) / 2);
+    const QSize ukuran = gambar_.deviceIndependentSize().toSize();
+    QPoint pos((r.width() - ukuran.width()) / 2, (r.height() - ukuran.height()) / 2);
     if (turun) pos += QPoint(1, 1);
     p.drawPixmap(pos, gambar_);
 

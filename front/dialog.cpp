@@ -32,6 +32,16 @@ QPushButton* Tombol(QWidget* induk, const QString& caption, QRect tempat, QColor
     return tombol;
 }
 
+// An option button that takes a click anywhere in its rectangle, not only on
+// its indicator and caption.
+class TombolPilihan final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& titik) const override { return rect().contains(titik); }
+};
+
 } // namespace
 
 Dialog::Dialog(QWidget* parent)
@@ -47,7 +57,7 @@ Dialog::Dialog(QWidget* parent)
     // Created from the bottom of the stacking order up.
     image1_ = new QLabel(this);
     image1_->setGeometry(0, 64, 312, 128);
-    image1_->setPixmap(QPixmap(QStringLiteral(":/pictures/dialog.png")));
+    image1_->setPixmap(GambarProgram(QStringLiteral("dialog.png")));
     image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     label1_ = new QLabel(QStringLiteral("M a u  p i l i h  w a r n a  a p a  ?"), this);
@@ -61,7 +71,7 @@ Dialog::Dialog(QWidget* parent)
     const std::array<QString, 2> caption = {QStringLiteral("Hitam"), QStringLiteral("Putih")};
     const std::array<QRect, 2> tempat = {QRect(56, 48, 89, 25), QRect(184, 48, 89, 25)};
     for (std::size_t i = 0; i < pilihan_.size(); ++i) {
-        auto* pilihan = new QRadioButton(caption.at(i), this);
+        auto* pilihan = new TombolPilihan(caption.at(i), this);
         pilihan->setGeometry(tempat.at(i));
         pilihan->setFont(FontLucidaConsole(12, true));
         pilihan->setAutoFillBackground(true);

@@ -3,6 +3,7 @@
 #include "tampilan.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
@@ -23,6 +24,21 @@ void MuatSumberDaya() {
         return true;
     }();
     (void)dimuat;
+}
+
+QPixmap GambarProgram(const QString& nama) {
+    MuatSumberDaya();
+    const QString dasar = QStringLiteral(":/pictures/") + nama;
+    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0) {
+        QString nama2x = dasar;
+        nama2x.insert(nama2x.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+        QPixmap besar(nama2x);
+        if (!besar.isNull()) {
+            besar.setDevicePixelRatio(2.0);
+            return besar;
+        }
+    }
+    return QPixmap(dasar);
 }
 
 void PasangIkonDanKursor(QWidget* jendela) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 
 class QWidget;
@@ -12,6 +13,11 @@ namespace kavrisu {
 
 // Registers the program's pictures and music (once); call before loading any.
 void MuatSumberDaya();
+
+// A picture of the program by its file name ("banner.png"). Where the screen
+// is scaled above 1 it is the version drawn with twice the pixels
+// ("banner@2x.png"), shown at the same size.
+QPixmap GambarProgram(const QString& nama);
 
 // Sets the 16 x 16 two-disc icon and the hand pointer on a window.
 void PasangIkonDanKursor(QWidget* jendela);

@@ -26,23 +26,28 @@ check() {
         status=1
     fi
 }
+# A window picture and its version with twice the pixels.
+check2() {
+    check "$1.png" "$2x$3"
+    check "$1@2x.png" "$(($2 * 2))x$(($3 * 2))"
+}
 if command -v identify >/dev/null 2>&1; then
-    check banner.png 461x61
-    check background.png 553x319
-    check dialog.png 312x128
-    check title.png 312x312
+    check2 banner 461 61
+    check2 background 553 319
+    check2 dialog 312 128
+    check2 title 312 312
     check icon16.png 16x16
     check icon64.png 64x64
     check icon128.png 128x128
     check hand.png 32x32
-    check btn_mulai.png 44x25
-    check btn_tentang.png 65x25
-    check btn_keluar.png 65x25
-    check btn_caramain.png 65x25
-    check play.png 17x16
-    check pause.png 17x16
-    check stop.png 17x16
-    check notepad16.png 16x16
+    check2 btn_mulai 44 25
+    check2 btn_tentang 65 25
+    check2 btn_keluar 65 25
+    check2 btn_caramain 65 25
+    check2 play 17 16
+    check2 pause 17 16
+    check2 stop 17 16
+    check2 notepad16 16 16
 fi
 [ "$status" -eq 0 ] && echo "pictures written to $out"
 exit "$status"

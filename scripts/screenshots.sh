@@ -5,7 +5,8 @@
 # colour dialog and the game screen with a game running. Runs the given
 # program in a private X server (no window manager, so each picture is the
 # window's client area) and writes docs/screenshot-title.png,
-# docs/screenshot-dialog.png and docs/screenshot-game.png.
+# docs/screenshot-dialog.png and docs/screenshot-game.png, then the game
+# screen once more on a screen scaled by 2: docs/screenshot-game-2x.png.
 #
 # Usage: scripts/screenshots.sh PATH-TO-PROGRAM
 # Needs Xvfb, xdotool and ImageMagick; builds nothing itself.
@@ -22,6 +23,13 @@ TITLE="311x310+249+229"
 GAME="552x398+566+229"
 DIALOG="312x186+484+419"
 square() { echo "$((566 + 48 + $2 * 30 + 15)) $((229 + 88 + $1 * 30 + 15))"; }
+# The same on a screen scaled by S: every number times S.
+S=1
+scaled() {
+    local n out=()
+    for n in "$@"; do out+=($((n * S))); done
+    echo "${out[@]}"
+}
 
 shoot() { import -window root -crop "$2" +repage "$out/$1" || e2e_fail "cannot write $out/$1"; }
 
@@ -53,5 +61,32 @@ shoot screenshot-game.png "$GAME"
 
 # The game screen's close ends the program.
 e2e_close_window "$(e2e_find_window "Kavrisu Classic" 566 229)"
+e2e_wait_exit 10
+e2e_stop_x
+
+# The game screen on a screen scaled by 2, the same opening move.
+S=2
+e2e_start_x 2560x2048
+QT_SCALE_FACTOR=$S e2e_start_program "$program"
+e2e_wait_window "Kavrisu Classic" $(scaled 249 229) >/dev/null
+sleep 1.5
+# shellcheck disable=SC2046
+e2e_click $(scaled 361 441) # Mulai
+e2e_wait_window "Kavrisu Classic" $(scaled 566 229) >/dev/null
+sleep 1.5
+# shellcheck disable=SC2046
+e2e_click $(scaled 994 353) # Pilih Warna
+e2e_wait_window "Kavrisu Classic" $(scaled 484 419) >/dev/null
+# shellcheck disable=SC2046
+e2e_click $(scaled 584 479) # Hitam
+# shellcheck disable=SC2046
+e2e_click $(scaled 640 527) # OK
+e2e_wait_window_gone "Kavrisu Classic" $(scaled 484 419)
+sleep 1
+# shellcheck disable=SC2046
+e2e_click $(scaled $(square 3 5))
+sleep 5
+shoot screenshot-game-2x.png "$(scaled 552)x$(scaled 398)+$(scaled 566)+$(scaled 229)"
+e2e_close_window "$(e2e_find_window "Kavrisu Classic" $(scaled 566 229))"
 e2e_wait_exit 10
 echo "pictures written to $out"

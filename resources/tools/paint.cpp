@@ -3,6 +3,9 @@
 // Draws every picture of the game with QPainter.
 // Usage: paint OUTPUT_DIR   (run with QT_QPA_PLATFORM=offscreen)
 // Everything is computed from fixed numbers, so each run gives the same files.
+// The window pictures are drawn twice from the same code: at their size, and
+// at twice the pixels for screens scaled by 2 (name@2x.png, which Qt takes on
+// such screens).
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -23,10 +26,15 @@
 namespace {
 
 QString outDir;
+// Device pixels per picture pixel of the pictures being drawn: 1 or 2.
+int scale = 1;
 
 void save(const QImage &img, const char *name, bool opaque = true)
 {
-    const QString path = outDir + QLatin1Char('/') + QLatin1String(name);
+    QString file = QLatin1String(name);
+    if (scale != 1)
+        file.insert(file.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
+    const QString path = outDir + QLatin1Char('/') + file;
     const QImage out = img.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (!out.save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -36,7 +44,9 @@ void save(const QImage &img, const char *name, bool opaque = true)
 
 QImage canvas(int w, int h, const QColor &fill = Qt::black)
 {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Drawn in picture pixels; the painter maps them to `scale` times as many.
+    QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(scale);
     img.fill(fill);
     return img;
 }
@@ -625,19 +635,23 @@ int main(int argc, char **argv)
     }
     outDir = QString::fromLocal8Bit(argv[argc - 1]);
 
-    makeBanner();
-    makeBackground();
-    makeDialog();
-    makeTitle();
     makeIcon(16, "icon16.png");
     makeIcon(64, "icon64.png");
     makeIcon(128, "icon128.png");
     makeHand();
-    makeButton(44, 25, "Mulai", "btn_mulai.png");
-    makeButton(65, 25, "Tentang", "btn_tentang.png");
-    makeButton(65, 25, "Keluar", "btn_keluar.png");
-    makeButton(65, 25, "Cara Main", "btn_caramain.png");
-    makeMusicSymbols();
-    makeNotepad();
+    // The pictures inside the windows, at 1x and at 2x.
+    for (const int s : {1, 2}) {
+        scale = s;
+        makeBanner();
+        makeBackground();
+        makeDialog();
+        makeTitle();
+        makeButton(44, 25, "Mulai", "btn_mulai.png");
+        makeButton(65, 25, "Tentang", "btn_tentang.png");
+        makeButton(65, 25, "Keluar", "btn_keluar.png");
+        makeButton(65, 25, "Cara Main", "btn_caramain.png");
+        makeMusicSymbols();
+        makeNotepad();
+    }
     return 0;
 }

@@ -132,6 +132,34 @@ private slots:
         }
     }
 
+    // A mouse click anywhere in an option's 89 x 25 rectangle selects it,
+    // also right of its caption and in the corners.
+    void klikDiSeluruhKotakPilihan_data() {
+        QTest::addColumn<QPoint>("titik");
+        QTest::newRow("tengah") << QPoint(44, 12);
+        QTest::newRow("ujung kanan") << QPoint(88, 12);
+        QTest::newRow("kanan atas") << QPoint(88, 0);
+        QTest::newRow("kanan bawah") << QPoint(88, 24);
+        QTest::newRow("kiri bawah") << QPoint(0, 24);
+    }
+    void klikDiSeluruhKotakPilihan() {
+        QFETCH(QPoint, titik);
+        Dialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        for (const int i : {1, 0, 1}) {
+            QTest::mouseClick(&d.Pilihan(i), Qt::LeftButton, {}, titik);
+            QVERIFY(d.Pilihan(i).isChecked());
+            QVERIFY(!d.Pilihan(1 - i).isChecked());
+            QCOMPARE(int(d.Pilihanmu), i);
+        }
+        // Just outside the rectangle (on the window) nothing changes.
+        QTest::mouseClick(&d, Qt::LeftButton, {},
+                          d.Pilihan(0).geometry().topRight() + QPoint(1, 12));
+        QCOMPARE(int(d.Pilihanmu), 1);
+        d.hide();
+    }
+
     void pilihanSatuKelompok() {
         Dialog d;
         d.Pilihan(0).click();

@@ -4,8 +4,8 @@
 # The game screen in a real X server: opened from the title window, games
 # started through the colour dialog and played by clicking squares, the board
 # checked pixel by pixel after every move, a game quit and another started,
-# and the program ended by the close box (also with a message box open) and
-# by Keluar, each time with status 0 and nothing printed.
+# and the program ended by the close box (which a message box holds off while
+# it is open) and by Keluar, each time with status 0 and nothing printed.
 # Usage: game_screen.test.sh PROGRAM
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -168,7 +168,8 @@ start_game() {
 
 e2e_start_x
 
-# 1. Two games, a quit in between; the close box while a message box is open.
+# 1. Two games, a quit in between; the close box while a message box is open
+# does nothing, once the box is answered it ends the program.
 open_game_screen
 start_game HITAM
 for _ in 1 2 3 4; do player_move B; done
@@ -198,7 +199,13 @@ wait_board_settled
 for _ in 1 2; do player_move W; done
 # A click on the label strip is no square.
 e2e_click "$((BOARD_X + 10))" "$((BOARD_Y + 10))"
-e2e_wait_window "KavrisuProject" "" "" 10 >/dev/null
+box=$(e2e_wait_window "KavrisuProject" "" "" 10)
+e2e_close_window "$MAIN"
+sleep 2
+e2e_running || e2e_fail "the close box ended the program while a message box was open"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+e2e_key Return
+e2e_wait_window_gone "KavrisuProject"
 e2e_close_window "$MAIN"
 e2e_wait_exit 10
 e2e_expect_status 0

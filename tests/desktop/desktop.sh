@@ -1,0 +1,86 @@
+# SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# Helpers for the desktop tests, on top of the end-to-end helpers. Source it
+# from a *.test.sh script:
+#
+#   . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+#   DESKTOP_XWATCH=PATH-TO-xwatch
+#   desktop_start              # Xvfb + openbox + picom; sets DISPLAY
+#   desktop_wait_window 311 310   # client window by size: sets WIN, WX, WY
+#   desktop_mean x y w h          # mean brightness (0..255) of a screen rectangle
+#
+# The window manager places the windows and frames them, so windows are found
+# by their client size and every point is taken from where they really are.
+
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+DESKTOP_WM_PID=""
+DESKTOP_COMPOSITOR_PID=""
+
+desktop_stop() {
+    local p
+    for p in "$DESKTOP_COMPOSITOR_PID" "$DESKTOP_WM_PID"; do
+        if [ -n "$p" ] && kill -0 "$p" 2>/dev/null; then
+            kill "$p" 2>/dev/null
+            wait "$p" 2>/dev/null
+        fi
+    done
+    DESKTOP_WM_PID=""
+    DESKTOP_COMPOSITOR_PID=""
+}
+
+# The end-to-end exit trap, with the window manager and compositor stopped
+# before their X server.
+trap 'desktop_stop; e2e_cleanup' EXIT
+
+# A window manager has taken the screen: _NET_SUPPORTING_WM_CHECK is set.
+desktop_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# A compositor has taken the screen: it owns the selection _NET_WM_CM_S0.
+desktop_compositing() { "$DESKTOP_XWATCH" --compositor; }
+
+# Starts a private X server, openbox and picom (xrender, as Xvfb has no GL).
+desktop_start() {
+    e2e_start_x "${1:-1280x1024}"
+    # The packaged configuration, not the user's.
+    XDG_CONFIG_HOME="$E2E_DIR/config" openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+    DESKTOP_WM_PID=$!
+    e2e_wait_for 20 desktop_wm_ready || e2e_fail "openbox did not start"
+    picom --backend xrender --config /dev/null --no-fading-openclose \
+        >"$E2E_DIR/picom.log" 2>&1 &
+    DESKTOP_COMPOSITOR_PID=$!
+    e2e_wait_for 20 desktop_compositing || e2e_fail "picom did not start"
+    e2e_log "openbox $DESKTOP_WM_PID and picom $DESKTOP_COMPOSITOR_PID on $DISPLAY"
+}
+
+# The visible window "Kavrisu Classic" whose client area is W x H: sets
+# WIN to its id and WX WY to its client area's top-left on the screen.
+desktop_find_window() {
+    local w info
+    for w in $(xdotool search --onlyvisible --name '^Kavrisu Classic$' 2>/dev/null); do
+        # xwininfo gives the client area's place under a reparenting window
+        # manager (xdotool gives the frame's).
+        info=$(xwininfo -id "$w" 2>/dev/null | awk '
+            /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+            /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+            END { print x, y, w, h }')
+        # shellcheck disable=SC2086
+        set -- "$1" "$2" $info
+        if [ "$#" -eq 6 ] && [ "$5" = "$1" ] && [ "$6" = "$2" ]; then
+            # shellcheck disable=SC2034 # read by the scripts that source this
+            WIN=$w WX=$3 WY=$4
+            return 0
+        fi
+        set -- "$1" "$2"
+    done
+    return 1
+}
+
+# Like desktop_find_window, waiting up to TIMEOUT seconds (default 20).
+desktop_wait_window() {
+    e2e_wait_for "${3:-20}" desktop_find_window "$1" "$2" || e2e_fail "no ${1}x$2 window"
+}
+
+# Mean brightness of a screen rectangle, 0..255.
+desktop_mean() { "$DESKTOP_XWATCH" --brightness "$1" "$2" "$3" "$4" 0 | awk '{ print $2 }'; }
