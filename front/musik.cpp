@@ -4,19 +4,25 @@
 
 #include "tampilan.h"
 
-#include <QAudioOutput>
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QLoggingCategory>
-#include <QMediaPlayer>
+#include <QMediaDevices>
+#include <QMutexLocker>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QUrl>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
 #include <cstring>
+#include <mpg123.h>
+#include <pulse/pulseaudio.h>
 
 namespace kavrisu {
 
@@ -40,117 +46,135 @@ void SaringPesan(QtMsgType jenis, const QMessageLogContext& konteks, const QStri
         qt_message_output(jenis, konteks, pesan);
 }
 
-// The GStreamer elements Qt's GStreamer backend builds its playback pipeline
-// from (it crashes when one of them is missing), then what an MP3 file needs:
-// the type finder, ID3 tags and the parser.
-constexpr const char* ElemenWajib[] = {
-    // core
-    "queue", "tee", "identity", "capsfilter", "fakesink", "typefind",
-    // base
-    "uridecodebin", "decodebin", "audioconvert", "audioresample", "volume", "videoconvert",
-    "videoscale", "audio/mpeg",
-    // good
-    "autoaudiosink", "id3demux", "mpegaudioparse"};
-// Any one of these decodes MP3.
-constexpr const char* DekoderMp3[] = {"mpg123audiodec", "avdec_mp3", "mad"};
-
-// Asks GStreamer's plug-in registry through the library Qt's backend loads
-// itself, so that no build-time dependency is needed.
-bool ElemenGStreamerLengkap() {
-    QLibrary gst(QStringLiteral("gstreamer-1.0"), 0);
-    if (!gst.load()) return false;
-    using FnInit = int (*)(int*, char***, void**);
-    using FnRegistri = void* (*)();
-    using FnCari = void* (*)(void*, const char*);
-    using FnLepas = void (*)(void*);
-    const auto init = reinterpret_cast<FnInit>(gst.resolve("gst_init_check"));
-    const auto registri = reinterpret_cast<FnRegistri>(gst.resolve("gst_registry_get"));
-    const auto cari = reinterpret_cast<FnCari>(gst.resolve("gst_registry_lookup_feature"));
-    const auto lepas = reinterpret_cast<FnLepas>(gst.resolve("gst_object_unref"));
-    if (init == nullptr || registri == nullptr || cari == nullptr || lepas == nullptr) return false;
-    if (init(nullptr, nullptr, nullptr) == 0) return false;
-    void* reg = registri();
-    if (reg == nullptr) return false;
-    const auto ada = [&](const char* nama) {
-        void* fitur = cari(reg, nama);
-        if (fitur == nullptr) return false;
-        lepas(fitur);
-        return true;
-    };
-    for (const char* nama : ElemenWajib)
-        if (!ada(nama)) return false;
-    for (const char* nama : DekoderMp3)
-        if (ada(nama)) return true;
-    return false;
-}
-
-// False only when a PulseAudio server takes the connection and then does not
-// answer within a few seconds. Creating the player would then hang: Qt lists
-// the audio devices, and GStreamer's device provider waits for that server
-// without a time limit. No server at all, or no client library, is fine: the
-// player then falls back on its own.
-bool ServerSuaraTidakMacet() {
-    QLibrary pulse(QStringLiteral("pulse"), 0);
-    if (!pulse.load()) return true;
-    using FnLoopBaru = void* (*)();
-    using FnApi = void* (*)(void*);
-    using FnKonteksBaru = void* (*)(void*, const char*);
-    using FnSambung = int (*)(void*, const char*, int, const void*);
-    using FnKeadaan = int (*)(const void*);
-    using FnSiapkan = int (*)(void*, int);
-    using FnTunggu = int (*)(void*);
-    using FnJalankan = int (*)(void*);
-    using FnLepas = void (*)(void*);
-    const auto loopBaru = reinterpret_cast<FnLoopBaru>(pulse.resolve("pa_mainloop_new"));
-    const auto api = reinterpret_cast<FnApi>(pulse.resolve("pa_mainloop_get_api"));
-    const auto konteksBaru = reinterpret_cast<FnKonteksBaru>(pulse.resolve("pa_context_new"));
-    const auto sambung = reinterpret_cast<FnSambung>(pulse.resolve("pa_context_connect"));
-    const auto keadaan = reinterpret_cast<FnKeadaan>(pulse.resolve("pa_context_get_state"));
-    const auto siapkan = reinterpret_cast<FnSiapkan>(pulse.resolve("pa_mainloop_prepare"));
-    const auto tunggu = reinterpret_cast<FnTunggu>(pulse.resolve("pa_mainloop_poll"));
-    const auto jalankan = reinterpret_cast<FnJalankan>(pulse.resolve("pa_mainloop_dispatch"));
-    const auto putus = reinterpret_cast<FnLepas>(pulse.resolve("pa_context_disconnect"));
-    const auto lepasKonteks = reinterpret_cast<FnLepas>(pulse.resolve("pa_context_unref"));
-    const auto lepasLoop = reinterpret_cast<FnLepas>(pulse.resolve("pa_mainloop_free"));
-    if (!loopBaru || !api || !konteksBaru || !sambung || !keadaan || !siapkan || !tunggu ||
-        !jalankan || !putus || !lepasKonteks || !lepasLoop)
-        return true;
-
-    constexpr int TanpaAutospawn = 1; // PA_CONTEXT_NOAUTOSPAWN
-    constexpr int Siap = 4;           // PA_CONTEXT_READY; 5 and 6 are failed and ended
-    void* loop = loopBaru();
-    if (loop == nullptr) return true;
-    void* konteks = konteksBaru(api(loop), "Kavrisu Classic");
-    bool menjawab = true;
-    if (konteks != nullptr) {
-        if (sambung(konteks, nullptr, TanpaAutospawn, nullptr) >= 0) {
-            QDeadlineTimer batas(3000);
-            int k = keadaan(konteks);
-            // Sleeps in poll() between the client's events, 50 ms at most.
-            while (k < Siap && !batas.hasExpired()) {
-                if (siapkan(loop, 50000) < 0 || tunggu(loop) < 0 || jalankan(loop) < 0) break;
-                k = keadaan(konteks);
-            }
-            menjawab = k >= Siap;
-            putus(konteks);
-        }
-        lepasKonteks(konteks);
-    }
-    lepasLoop(loop);
-    return menjawab;
-}
-
-// Qt's GStreamer media plug-in; the only backend used here (see Musik::Mulai).
-bool BackendGStreamerAda() {
-    const QStringList folder = QCoreApplication::libraryPaths();
-    for (const QString& f : folder) {
-        if (QFileInfo::exists(f + QStringLiteral("/multimedia/libgstreamermediaplugin.so")))
-            return true;
-    }
-    return false;
+// Bytes of 16-bit samples the output is handed per millisecond, for the
+// position; set when the track is opened.
+qint64 BytePerMs(long laju, int kanal) {
+    return static_cast<qint64>(laju) * kanal * 2 / 1000;
 }
 
 } // namespace
+
+// The player on the music thread: libmpg123 decodes the file as the audio
+// sink pulls, so only a few periods of samples are ever in memory.
+class PemutarMp3 : public QIODevice {
+    Q_OBJECT
+public:
+    explicit PemutarMp3(Musik& musik) : musik_(musik) {}
+
+    ~PemutarMp3() override {
+        if (sink_ != nullptr) {
+            sink_->stop();
+            delete sink_;
+        }
+        if (mpg_ != nullptr) {
+            mpg123_close(mpg_);
+            mpg123_delete(mpg_);
+        }
+    }
+
+    // Opens the track and the default output; false when either fails.
+    bool Buka(const QString& berkas) {
+        int galat = MPG123_OK;
+        mpg_ = mpg123_new(nullptr, &galat);
+        if (mpg_ == nullptr) return false;
+        mpg123_param(mpg_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+        long laju = 0;
+        int kanal = 0, sandi = 0;
+        if (mpg123_open(mpg_, QFile::encodeName(berkas).constData()) != MPG123_OK ||
+            mpg123_getformat(mpg_, &laju, &kanal, &sandi) != MPG123_OK)
+            return false;
+        // 16-bit samples at the track's own rate and channels, kept for the
+        // whole track.
+        mpg123_format_none(mpg_);
+        if (mpg123_format(mpg_, laju, kanal, MPG123_ENC_SIGNED_16) != MPG123_OK) return false;
+
+        const QAudioDevice keluaran = QMediaDevices::defaultAudioOutput();
+        if (keluaran.isNull()) return false;
+        QAudioFormat format;
+        format.setSampleRate(static_cast<int>(laju));
+        format.setChannelCount(kanal);
+        format.setSampleFormat(QAudioFormat::Int16);
+        bytePerMs_ = BytePerMs(laju, kanal);
+        if (bytePerMs_ <= 0) return false;
+        sink_ = new QAudioSink(keluaran, format);
+        sink_->setVolume(0.5); // volume 50 of 100
+        connect(sink_, &QAudioSink::stateChanged, this, &PemutarMp3::KeadaanSink);
+        open(QIODevice::ReadOnly);
+        return true;
+    }
+
+    void Putar() {
+        switch (musik_.keadaan_.load()) {
+        case Musik::Keadaan::Main:
+            return;
+        case Musik::Keadaan::Jeda:
+            musik_.keadaan_ = Musik::Keadaan::Main;
+            sink_->resume();
+            return;
+        case Musik::Keadaan::Berhenti:
+            KeAwal();
+            musik_.keadaan_ = Musik::Keadaan::Main;
+            sink_->start(this);
+            return;
+        }
+    }
+
+    void Jeda() {
+        if (musik_.keadaan_.load() != Musik::Keadaan::Main) return;
+        musik_.keadaan_ = Musik::Keadaan::Jeda;
+        sink_->suspend();
+    }
+
+    void Henti() {
+        if (musik_.keadaan_.load() == Musik::Keadaan::Berhenti) return;
+        musik_.keadaan_ = Musik::Keadaan::Berhenti;
+        sink_->stop();
+        KeAwal();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maks) override {
+        if (habis_ || maks <= 0) return 0;
+        size_t dapat = 0;
+        const int hasil = mpg123_read(mpg_, reinterpret_cast<unsigned char*>(data),
+                                      static_cast<size_t>(maks), &dapat);
+        if (hasil != MPG123_OK && hasil != MPG123_NEW_FORMAT) habis_ = true;
+        terbaca_ += static_cast<qint64>(dapat);
+        musik_.posisiMs_ = terbaca_ / bytePerMs_;
+        return static_cast<qint64>(dapat);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return habis_; }
+    qint64 bytesAvailable() const override {
+        return habis_ ? QIODevice::bytesAvailable() : QIODevice::bytesAvailable() + (1 << 16);
+    }
+
+private:
+    void KeAwal() {
+        mpg123_seek(mpg_, 0, SEEK_SET);
+        habis_ = false;
+        terbaca_ = 0;
+        musik_.posisiMs_ = 0;
+    }
+
+    // The sink goes idle when the track has run out: played once, stopped.
+    void KeadaanSink(QAudio::State s) {
+        if (s == QAudio::IdleState && habis_ && musik_.keadaan_.load() == Musik::Keadaan::Main) {
+            musik_.keadaan_ = Musik::Keadaan::Berhenti;
+            sink_->stop();
+        }
+    }
+
+    Musik& musik_;
+    mpg123_handle* mpg_ = nullptr;
+    QAudioSink* sink_ = nullptr;
+    qint64 bytePerMs_ = 0;
+    qint64 terbaca_ = 0;
+    bool habis_ = false;
+};
+
+namespace {} // namespace
 
 void DiamkanPesanMultimedia() {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
@@ -191,47 +215,98 @@ QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) 
     return {};
 }
 
-bool PemutarTersedia() {
-    static const bool tersedia = BackendGStreamerAda() && ElemenGStreamerLengkap();
-    return tersedia;
+bool ServerSuaraMenjawab(int batasMs) {
+    pa_mainloop* loop = pa_mainloop_new();
+    if (loop == nullptr) return false;
+    pa_context* konteks = pa_context_new(pa_mainloop_get_api(loop), "Kavrisu Classic");
+    bool menjawab = false;
+    if (konteks != nullptr) {
+        // No autospawn: a server is used only when the desktop runs one.
+        if (pa_context_connect(konteks, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+            QDeadlineTimer batas(batasMs);
+            pa_context_state_t k = pa_context_get_state(konteks);
+            // Sleeps in poll() between the client's events, 50 ms at most.
+            while (PA_CONTEXT_IS_GOOD(k) && k != PA_CONTEXT_READY && !batas.hasExpired()) {
+                if (pa_mainloop_prepare(loop, 50000) < 0 || pa_mainloop_poll(loop) < 0 ||
+                    pa_mainloop_dispatch(loop) < 0)
+                    break;
+                k = pa_context_get_state(konteks);
+            }
+            menjawab = k == PA_CONTEXT_READY;
+            pa_context_disconnect(konteks);
+        }
+        pa_context_unref(konteks);
+    }
+    pa_mainloop_free(loop);
+    return menjawab;
 }
 
 Musik::Musik(QObject* parent) : QObject(parent) {}
 
-void Musik::Mulai() {
-    MuatSumberDaya();
-    berkas_ = TulisBerkasMusik(QLatin1String(SumberMusik), FolderMusik());
-    if (berkas_.isEmpty() || pemutar_ != nullptr) return;
-    // Qt chooses its media backend once, from this variable. The GStreamer one
-    // is the one checked above; the FFmpeg one of this Qt version crashes when
-    // no audio device is present.
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    if (!PemutarTersedia() || !ServerSuaraTidakMacet()) return;
+Musik::~Musik() {
+    if (benang_ == nullptr) return;
+    benang_->quit();
+    benang_->wait();
+}
 
-    // The player's fixed settings: volume 50 of 100, not muted, one play.
-    pemutar_ = new QMediaPlayer(this);
-    keluaran_ = new QAudioOutput(this);
-    keluaran_->setVolume(0.5f);
-    keluaran_->setMuted(false);
-    pemutar_->setAudioOutput(keluaran_);
-    pemutar_->setLoops(1);
-    pemutar_->setPlaybackRate(1.0);
-    // Setting the source and playing at once stands for the design's
-    // auto-start followed by its (then idle) play command.
-    pemutar_->setSource(QUrl::fromLocalFile(berkas_));
-    pemutar_->play();
+void Musik::Mulai() {
+    if (benang_ != nullptr) return;
+    MuatSumberDaya();
+    benang_ = new QThread(this);
+    benang_->setObjectName(QStringLiteral("musik"));
+    // The zero timer fires once the event loop runs, after the title
+    // window's first fade step has been shown.
+    QTimer::singleShot(0, this, [this] {
+        QObject* awal = new QObject;
+        awal->moveToThread(benang_);
+        connect(benang_, &QThread::started, awal, [this, awal] {
+            awal->deleteLater();
+            Siapkan();
+        });
+        benang_->start(QThread::LowPriority);
+    });
+}
+
+void Musik::Siapkan() {
+    const QString berkas = TulisBerkasMusik(QLatin1String(SumberMusik), FolderMusik());
+    {
+        QMutexLocker kunci(&kunci_);
+        berkas_ = berkas;
+    }
+    // The player only where a sound server answers: without one there is no
+    // output to prepare, and nothing probes sound hardware.
+    if (!berkas.isEmpty() && ServerSuaraMenjawab(3000)) {
+        auto* p = new PemutarMp3(*this);
+        connect(benang_, &QThread::finished, p, &QObject::deleteLater);
+        if (p->Buka(berkas)) {
+            p->Putar();
+            pemutar_ = p;
+            adaPemutar_ = true;
+        } else {
+            delete p;
+        }
+    }
+    siap_ = true;
+    emit siap();
+}
+
+QString Musik::Berkas() const {
+    QMutexLocker kunci(&kunci_);
+    return berkas_;
 }
 
 void Musik::Putar() {
-    if (pemutar_ != nullptr) pemutar_->play();
+    if (PemutarMp3* p = pemutar_.load()) QMetaObject::invokeMethod(p, [p] { p->Putar(); });
 }
 
 void Musik::Jeda() {
-    if (pemutar_ != nullptr) pemutar_->pause();
+    if (PemutarMp3* p = pemutar_.load()) QMetaObject::invokeMethod(p, [p] { p->Jeda(); });
 }
 
 void Musik::Henti() {
-    if (pemutar_ != nullptr) pemutar_->stop();
+    if (PemutarMp3* p = pemutar_.load()) QMetaObject::invokeMethod(p, [p] { p->Henti(); });
 }
 
 } // namespace kavrisu
+
+#include "musik.moc"
