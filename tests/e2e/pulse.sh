@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A private PulseAudio server for end-to-end tests, sourced after lib.sh:
 #
-#   e2e_start_pulse             # sets E2E_PULSE_SERVER ("unix:..."), or fails
+#   e2e_start_pulse             # sets E2E_PULSE_SERVER ("unix:...") and
+#                               # E2E_PULSE_COOKIE, or fails
 #   e2e_pulse_stream PID        # the playback stream of PID: "corked" or "running"
 #   e2e_sound_level 1           # "PEAK RMS" of what the sink played for 1 s
 #   e2e_stop_pulse              # (also call it from the test's exit trap)
@@ -14,6 +15,7 @@
 
 E2E_PULSE_PID=""
 E2E_PULSE_SERVER=""
+E2E_PULSE_COOKIE=""
 
 e2e_pulse_available() { command -v pulseaudio >/dev/null && command -v pactl >/dev/null &&
     command -v parec >/dev/null; }
@@ -33,6 +35,12 @@ e2e_start_pulse() {
     e2e_wait_for 15 pactl -s "$E2E_PULSE_SERVER" info >/dev/null 2>&1 ||
         e2e_fail "the private sound server did not start (log: $d/log)"
     chmod 777 "$d/socket"
+    # The server's cookie, readable by any user: a client whose HOME holds no
+    # cookie and cannot be written complains on the terminal otherwise (a
+    # desktop session hands its clients the cookie of its server the same way).
+    E2E_PULSE_COOKIE="$d/home/.config/pulse/cookie"
+    chmod 755 "$d/home" "$d/home/.config" "$d/home/.config/pulse"
+    chmod 644 "$E2E_PULSE_COOKIE"
     e2e_log "sound server on $E2E_PULSE_SERVER"
 }
 
