@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The player: libmpg123 decodes the track into Qt's audio sink on a thread
+// of its own.
 #include "musik.h"
 
 #include "tampilan.h"
@@ -7,44 +9,17 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QMutexLocker>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <mpg123.h>
-#include <pulse/pulseaudio.h>
 
 namespace kavrisu {
 
 namespace {
-
-QtMessageHandler penanganSebelumnya = nullptr;
-
-bool PesanMultimedia(const QMessageLogContext& konteks, const QString& pesan) {
-    const char* kategori = konteks.category != nullptr ? konteks.category : "";
-    if (std::strncmp(kategori, "qt.multimedia", 13) == 0) return true;
-    // Qt's PulseAudio client writes these in the default category.
-    return std::strcmp(kategori, "default") == 0 &&
-           pesan.startsWith(QLatin1String("PulseAudioService:"));
-}
-
-void SaringPesan(QtMsgType jenis, const QMessageLogContext& konteks, const QString& pesan) {
-    if (PesanMultimedia(konteks, pesan)) return;
-    if (penanganSebelumnya != nullptr)
-        penanganSebelumnya(jenis, konteks, pesan);
-    else
-        qt_message_output(jenis, konteks, pesan);
-}
 
 // Bytes of 16-bit samples the output is handed per millisecond, for the
 // position; set when the track is opened.
@@ -173,73 +148,6 @@ private:
     qint64 terbaca_ = 0;
     bool habis_ = false;
 };
-
-namespace {} // namespace
-
-void DiamkanPesanMultimedia() {
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
-    penanganSebelumnya = qInstallMessageHandler(SaringPesan);
-}
-
-QStringList FolderMusik() {
-    return {QCoreApplication::applicationDirPath(),
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
-}
-
-QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) {
-    QFile asal(sumber);
-    if (!asal.open(QIODevice::ReadOnly)) return {};
-    const QByteArray isi = asal.readAll();
-    if (asal.error() != QFileDevice::NoError) return {};
-
-    for (const QString& folder : folderCalon) {
-        if (folder.isEmpty() || !QDir().mkpath(folder)) continue;
-        const QString jalur = QDir(folder).filePath(QLatin1String(NamaBerkasMusik));
-        const QFileInfo lama(jalur);
-        if (lama.exists()) {
-            if (!lama.isFile()) continue; // a folder of that name is not ours to remove
-            QFile::setPermissions(jalur, QFile::permissions(jalur) | QFileDevice::ReadOwner |
-                                             QFileDevice::WriteOwner);
-        }
-        // Written beside and then renamed over the old copy: an interrupted
-        // write never leaves half a track, and a copy another run of the
-        // program is still playing stays whole.
-        QSaveFile baru(jalur);
-        if (!baru.open(QIODevice::WriteOnly)) continue;
-        if (baru.write(isi) != isi.size()) {
-            baru.cancelWriting();
-            continue;
-        }
-        if (baru.commit()) return jalur;
-    }
-    return {};
-}
-
-bool ServerSuaraMenjawab(int batasMs) {
-    pa_mainloop* loop = pa_mainloop_new();
-    if (loop == nullptr) return false;
-    pa_context* konteks = pa_context_new(pa_mainloop_get_api(loop), "Kavrisu Classic");
-    bool menjawab = false;
-    if (konteks != nullptr) {
-        // No autospawn: a server is used only when the desktop runs one.
-        if (pa_context_connect(konteks, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            QDeadlineTimer batas(batasMs);
-            pa_context_state_t k = pa_context_get_state(konteks);
-            // Sleeps in poll() between the client's events, 50 ms at most.
-            while (PA_CONTEXT_IS_GOOD(k) && k != PA_CONTEXT_READY && !batas.hasExpired()) {
-                if (pa_mainloop_prepare(loop, 50000) < 0 || pa_mainloop_poll(loop) < 0 ||
-                    pa_mainloop_dispatch(loop) < 0)
-                    break;
-                k = pa_context_get_state(konteks);
-            }
-            menjawab = k == PA_CONTEXT_READY;
-            pa_context_disconnect(konteks);
-        }
-        pa_context_unref(konteks);
-    }
-    pa_mainloop_free(loop);
-    return menjawab;
-}
 
 Musik::Musik(QObject* parent) : QObject(parent) {}
 
