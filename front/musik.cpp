@@ -21,24 +21,33 @@ namespace kavrisu {
 
 namespace {
 
-// Bytes of 16-bit samples the output is handed per millisecond, for the
-// position; set when the track is opened.
+// The output's buffer, and how often it is topped up. Pause and stop act at
+// once all the same (the stream is corked or dropped with what it holds).
+constexpr qint64 BufferMs = 1000;
+constexpr int IsiMs = 250;
+
+// Bytes of 16-bit samples per millisecond of sound.
 qint64 BytePerMs(long laju, int kanal) {
     return static_cast<qint64>(laju) * kanal * 2 / 1000;
 }
 
 } // namespace
 
-// The player on the music thread: libmpg123 decodes the file as the audio
-// sink pulls, so only a few periods of samples are ever in memory.
-class PemutarMp3 : public QIODevice {
+// The player on the music thread: libmpg123 decodes the track a quarter of a
+// second at a time into the audio sink's buffer, so only that much sound is
+// ever in memory and the thread wakes four times a second.
+class PemutarMp3 : public QObject {
     Q_OBJECT
 public:
-    explicit PemutarMp3(Musik& musik) : musik_(musik) {}
+    explicit PemutarMp3(Musik& musik) : musik_(musik) {
+        isi_.setInterval(IsiMs);
+        isi_.setTimerType(Qt::CoarseTimer);
+        connect(&isi_, &QTimer::timeout, this, &PemutarMp3::Isi);
+    }
 
     ~PemutarMp3() override {
         if (sink_ != nullptr) {
-            sink_->stop();
+            sink_->reset();
             delete sink_;
         }
         if (mpg_ != nullptr) {
@@ -59,9 +68,12 @@ public:
             mpg123_getformat(mpg_, &laju, &kanal, &sandi) != MPG123_OK)
             return false;
         // 16-bit samples at the track's own rate and channels, kept for the
-        // whole track.
+        // whole track; volume 50 of 100, applied by the decoder (linear, as
+        // the sink would, without a second pass over the samples).
         mpg123_format_none(mpg_);
-        if (mpg123_format(mpg_, laju, kanal, MPG123_ENC_SIGNED_16) != MPG123_OK) return false;
+        if (mpg123_format(mpg_, laju, kanal, MPG123_ENC_SIGNED_16) != MPG123_OK ||
+            mpg123_volume(mpg_, 0.5) != MPG123_OK)
+            return false;
 
         const QAudioDevice keluaran = QMediaDevices::defaultAudioOutput();
         if (keluaran.isNull()) return false;
@@ -72,9 +84,8 @@ public:
         bytePerMs_ = BytePerMs(laju, kanal);
         if (bytePerMs_ <= 0) return false;
         sink_ = new QAudioSink(keluaran, format);
-        sink_->setVolume(0.5); // volume 50 of 100
+        sink_->setBufferSize(static_cast<qsizetype>(bytePerMs_ * BufferMs));
         connect(sink_, &QAudioSink::stateChanged, this, &PemutarMp3::KeadaanSink);
-        open(QIODevice::ReadOnly);
         return true;
     }
 
@@ -85,47 +96,58 @@ public:
         case Musik::Keadaan::Jeda:
             musik_.keadaan_ = Musik::Keadaan::Main;
             sink_->resume();
-            return;
+            break;
         case Musik::Keadaan::Berhenti:
             KeAwal();
+            keluaran_ = sink_->start();
+            if (keluaran_ == nullptr) return;
             musik_.keadaan_ = Musik::Keadaan::Main;
-            sink_->start(this);
-            return;
+            break;
         }
+        Isi();
+        isi_.start();
     }
 
     void Jeda() {
         if (musik_.keadaan_.load() != Musik::Keadaan::Main) return;
         musik_.keadaan_ = Musik::Keadaan::Jeda;
+        isi_.stop();
         sink_->suspend();
     }
 
     void Henti() {
         if (musik_.keadaan_.load() == Musik::Keadaan::Berhenti) return;
         musik_.keadaan_ = Musik::Keadaan::Berhenti;
-        sink_->stop();
+        isi_.stop();
+        sink_->reset(); // drops what the output still holds
+        keluaran_ = nullptr;
         KeAwal();
     }
 
-protected:
-    qint64 readData(char* data, qint64 maks) override {
-        if (habis_ || maks <= 0) return 0;
-        size_t dapat = 0;
-        const int hasil = mpg123_read(mpg_, reinterpret_cast<unsigned char*>(data),
-                                      static_cast<size_t>(maks), &dapat);
-        if (hasil != MPG123_OK && hasil != MPG123_NEW_FORMAT) habis_ = true;
-        terbaca_ += static_cast<qint64>(dapat);
-        musik_.posisiMs_ = terbaca_ / bytePerMs_;
-        return static_cast<qint64>(dapat);
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-    bool isSequential() const override { return true; }
-    bool atEnd() const override { return habis_; }
-    qint64 bytesAvailable() const override {
-        return habis_ ? QIODevice::bytesAvailable() : QIODevice::bytesAvailable() + (1 << 16);
+private:
+    // Decodes as much as the output takes.
+    void Isi() {
+        if (keluaran_ == nullptr || musik_.keadaan_.load() != Musik::Keadaan::Main) return;
+        qsizetype bebas = sink_->bytesFree();
+        while (bebas > 0 && !habis_) {
+            penampung_.resize(bebas);
+            size_t dapat = 0;
+            const int hasil = mpg123_read(mpg_, reinterpret_cast<unsigned char*>(penampung_.data()),
+                                          static_cast<size_t>(bebas), &dapat);
+            if (hasil != MPG123_OK && hasil != MPG123_NEW_FORMAT) habis_ = true;
+            if (dapat == 0) continue;
+            const qint64 ditulis =
+                keluaran_->write(penampung_.constData(), static_cast<qint64>(dapat));
+            if (ditulis <= 0) break;
+            // Samples the output did not take are dropped rather than kept:
+            // with the free space asked first this does not happen.
+            terbaca_ += static_cast<qint64>(dapat);
+            musik_.posisiMs_ = terbaca_ / bytePerMs_;
+            bebas -= static_cast<qsizetype>(dapat);
+        }
+        if (habis_) isi_.stop(); // the output plays what it holds, then goes idle
     }
 
-private:
     void KeAwal() {
         mpg123_seek(mpg_, 0, SEEK_SET);
         habis_ = false;
@@ -133,17 +155,21 @@ private:
         musik_.posisiMs_ = 0;
     }
 
-    // The sink goes idle when the track has run out: played once, stopped.
+    // The output runs dry only at the end of the track: played once, stopped.
     void KeadaanSink(QAudio::State s) {
         if (s == QAudio::IdleState && habis_ && musik_.keadaan_.load() == Musik::Keadaan::Main) {
             musik_.keadaan_ = Musik::Keadaan::Berhenti;
-            sink_->stop();
+            sink_->reset();
+            keluaran_ = nullptr;
         }
     }
 
     Musik& musik_;
     mpg123_handle* mpg_ = nullptr;
     QAudioSink* sink_ = nullptr;
+    QIODevice* keluaran_ = nullptr; // the sink's input while it plays
+    QTimer isi_;
+    QByteArray penampung_;
     qint64 bytePerMs_ = 0;
     qint64 terbaca_ = 0;
     bool habis_ = false;
