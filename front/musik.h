@@ -3,10 +3,10 @@
 // The background music: the embedded track is written next to the program at
 // every start and played once; PlayM, PauseM and StopM drive the player.
 //
-// The track is decoded by libmpg123 and streamed into Qt's audio sink, which
-// plays through the desktop's sound server. Writing the file and preparing
-// the player happen on a thread of their own once the event loop runs, so
-// that nothing of it delays the title window or its fade.
+// The track is decoded by libmpg123 and played through the desktop's sound
+// server (PulseAudio, or PipeWire's PulseAudio service). Writing the file and
+// preparing the player happen on a thread of their own once the event loop
+// runs, so that nothing of it delays the title window or its fade.
 #pragma once
 
 #include <QMutex>
