@@ -23,12 +23,6 @@ namespace kavrisu {
 inline constexpr char SumberMusik[] = ":/music/kavrisu.mp3";
 inline constexpr char NamaBerkasMusik[] = "Kavrisu.mp3";
 
-// Keeps the multimedia stack quiet: its logging categories are switched off
-// and the few messages it writes in the default category (the PulseAudio
-// client's) are dropped. Everything else still reaches the previous message
-// handler. Call once, before the application object exists.
-void DiamkanPesanMultimedia();
-
 // The folders the music file may go to, in order of preference: the
 // program's folder, then the user's cache folder.
 QStringList FolderMusik();

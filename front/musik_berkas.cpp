@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the music needs besides the player: a quiet multimedia stack, the
-// music file, and whether a sound server answers.
+// What the music needs besides the player: the music file, and whether a
+// sound server answers.
 #include "musik.h"
 
 #include <QCoreApplication>
@@ -9,40 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <cstring>
 #include <pulse/pulseaudio.h>
 
 namespace kavrisu {
-
-namespace {
-
-QtMessageHandler penanganSebelumnya = nullptr;
-
-bool PesanMultimedia(const QMessageLogContext& konteks, const QString& pesan) {
-    const char* kategori = konteks.category != nullptr ? konteks.category : "";
-    if (std::strncmp(kategori, "qt.multimedia", 13) == 0) return true;
-    // Qt's PulseAudio client writes these in the default category.
-    return std::strcmp(kategori, "default") == 0 &&
-           pesan.startsWith(QLatin1String("PulseAudioService:"));
-}
-
-void SaringPesan(QtMsgType jenis, const QMessageLogContext& konteks, const QString& pesan) {
-    if (PesanMultimedia(konteks, pesan)) return;
-    if (penanganSebelumnya != nullptr)
-        penanganSebelumnya(jenis, konteks, pesan);
-    else
-        qt_message_output(jenis, konteks, pesan);
-}
-
-} // namespace
-
-void DiamkanPesanMultimedia() {
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
-    penanganSebelumnya = qInstallMessageHandler(SaringPesan);
-}
 
 QStringList FolderMusik() {
     return {QCoreApplication::applicationDirPath(),

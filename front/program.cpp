@@ -10,7 +10,6 @@
 
 #include "depan.h"
 #include "main_window.h"
-#include "musik.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ void SiapkanFolderRuntime() {
 
 int main(int argc, char** argv) {
     SiapkanFolderRuntime();
-    kavrisu::DiamkanPesanMultimedia();
     QApplication app(argc, argv);
     // The title of message boxes that name no caption of their own.
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));

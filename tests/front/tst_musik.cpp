@@ -41,7 +41,6 @@ bool TulisSampah(const QString& jalur) {
 // steps), reporting what became of the music into the file named by argv[2],
 // then ending through the title window's fade-out.
 int JalankanAnak(int argc, char** argv) {
-    kavrisu::DiamkanPesanMultimedia();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
     const QString laporan = QString::fromLocal8Bit(argv[2]);
@@ -104,9 +103,6 @@ private:
 };
 
 void TestMusik::initTestCase() {
-    // After the test library's own handler is in place, so that it is the
-    // one the multimedia filter hands everything else to.
-    kavrisu::DiamkanPesanMultimedia();
     lagu_ = IsiLagu();
     QVERIFY(lagu_.size() > 100000);
 
