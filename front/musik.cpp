@@ -172,6 +172,7 @@ private:
         Lepas(pa_stream_flush(stream_, nullptr, nullptr));
         mpg123_seek(mpg_, 0, SEEK_SET);
         habis_ = false;
+        dikuras_ = false;
         ditulis_ = 0;
         musik_.posisiMs_ = 0;
     }
@@ -201,7 +202,10 @@ private:
             musik_.posisiMs_ = static_cast<qint64>(pa_bytes_to_usec(ditulis_, &spek_) / 1000);
             n -= std::min(n, dapat);
         }
-        if (habis_) Lepas(pa_stream_drain(stream_, &PemutarMp3::Terkuras, this));
+        if (habis_ && !dikuras_) {
+            dikuras_ = true;
+            Lepas(pa_stream_drain(stream_, &PemutarMp3::Terkuras, this));
+        }
     }
 
     static void Terkuras(pa_stream*, int berhasil, void* diri) {
@@ -217,7 +221,8 @@ private:
     pa_context* konteks_ = nullptr;
     pa_stream* stream_ = nullptr;
     std::uint64_t ditulis_ = 0;
-    bool habis_ = false;
+    bool habis_ = false;   // the decoder has given the whole track
+    bool dikuras_ = false; // and the stream was told to play out what it holds
 };
 
 Musik::Musik(QObject* parent) : QObject(parent) {}
@@ -242,7 +247,7 @@ void Musik::Mulai() {
 // answers. Without one there is no output to prepare, and nothing probes
 // sound hardware.
 void Musik::Siapkan() {
-    const QString berkas = TulisBerkasMusik(QLatin1String(SumberMusik), FolderMusik());
+    const QString berkas = TulisBerkasMusik(sumber_, FolderMusik());
     {
         QMutexLocker kunci(&kunci_);
         berkas_ = berkas;

@@ -54,6 +54,8 @@ public:
     // Where the file cannot be written or there is no sound output, the
     // program goes on without music. `siap` is emitted when this is done.
     void Mulai();
+    // The track Mulai writes and plays (the embedded one unless set before).
+    void AturSumber(const QString& sumber) { sumber_ = sumber; }
 
     // Play (start, or resume after a pause), pause (hold the position), stop
     // (back to the beginning). Without a player they do nothing.
@@ -81,6 +83,7 @@ private:
     QThread* benang_ = nullptr;
     std::atomic<PemutarMp3*> pemutar_{nullptr}; // lives on benang_
     mutable QMutex kunci_;
+    QString sumber_ = QLatin1String(SumberMusik);
     QString berkas_;
     std::atomic<bool> siap_{false};
     std::atomic<bool> adaPemutar_{false};

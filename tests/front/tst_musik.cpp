@@ -90,6 +90,7 @@ private slots:
     void tulisBerkas();
     void sumberTakTerbaca();
     void putarJedaHenti();
+    void laguBerakhir();
     void mulaiProgram_data();
     void mulaiProgram();
 
@@ -267,6 +268,41 @@ void TestMusik::putarJedaHenti() {
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > 0, 10000);
     QVERIFY2(p->Posisi() < ditahan, qPrintable(QString::number(p->Posisi())));
     d.Lagu().Henti();
+}
+
+void TestMusik::laguBerakhir() {
+    if (alamatServer_.isEmpty()) QSKIP("no pulseaudio program to run a private sound server");
+    // The first 3 s of the track (MP3 frames stand on their own).
+    QTemporaryDir tmp;
+    const QString pendek = tmp.filePath(QStringLiteral("pendek.mp3"));
+    {
+        QFile f(pendek);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(lagu_.left(120000)) == 120000);
+    }
+    Depan d;
+    d.Lagu().AturSumber(pendek);
+    QSignalSpy siap(&d.Lagu(), &kavrisu::Musik::siap);
+    d.Muat();
+    QVERIFY(siap.wait(20000));
+    const kavrisu::Musik& m = d.Lagu();
+    using K = kavrisu::Musik::Keadaan;
+    QVERIFY(m.AdaPemutar());
+    QTRY_VERIFY_WITH_TIMEOUT(m.Posisi() > 1000, 10000);
+
+    // Played once: at its end the player stops by itself, back at the
+    // beginning, and nothing restarts it.
+    QTRY_COMPARE_WITH_TIMEOUT(m.KeadaanPemutar(), K::Berhenti, 20000);
+    QCOMPARE(m.Posisi(), qint64(0));
+    QTest::qWait(1500);
+    QCOMPARE(m.KeadaanPemutar(), K::Berhenti);
+    QCOMPARE(m.Posisi(), qint64(0));
+
+    // PlayM plays it again from the beginning, to its end again.
+    d.Lagu().Putar();
+    QCOMPARE(m.KeadaanPemutar(), K::Main);
+    QTRY_VERIFY_WITH_TIMEOUT(m.Posisi() > 1000, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m.KeadaanPemutar(), K::Berhenti, 20000);
 }
 
 void TestMusik::mulaiProgram_data() {
