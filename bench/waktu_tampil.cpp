@@ -3,7 +3,7 @@
 // kavrisu-map-time: starts a program and measures the time until its window
 // of a given name is mapped on the X server.
 //
-// Usage: kavrisu-map-time [--output FILE] NAME TIMEOUT-MS PROGRAM [ARGUMENT...]
+// Usage: kavrisu-map-time [--output FILE] [--frame] NAME TIMEOUT-MS PROGRAM [ARGUMENT...]
 //
 // The tool listens for MapNotify on the root window (every top-level window
 // reports its mapping there, at once, without a window manager), takes the
@@ -11,7 +11,11 @@
 // named NAME arrives: no polling interval is added to the figure. It prints
 // "PID MILLISECONDS" and exits 0, leaving the program running; on a timeout
 // or an early end of the program it prints a reason to standard error, ends
-// the program and exits 1 (2 on a usage or X connection error). The
+// the program and exits 1 (2 on a usage or X connection error). With --frame
+// it goes on after the mapping and reads the window's pixels (every 8th
+// pixel of every 8th row, every millisecond) until they hold at least four
+// colours, i.e. the program has painted more than a background, and prints
+// "PID MAP-MS FRAME-MS". The
 // program's standard output and error go to FILE (default /dev/null), so
 // that the one who reads the result does not wait for the program's end.
 #include <xcb/xcb.h>
@@ -56,6 +60,36 @@ std::string NamaJendela(xcb_connection_t* c, xcb_window_t w, xcb_atom_t netWmNam
     return nama;
 }
 
+// Distinct colours among every 8th pixel of every 8th row of the window's
+// contents (0 when it cannot be read).
+int WarnaBerbeda(xcb_connection_t* c, xcb_window_t w) {
+    Balasan<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr),
+                                        &std::free);
+    if (!g || g->width == 0 || g->height == 0) return 0;
+    Balasan<xcb_get_image_reply_t> r(
+        xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, g->width, g->height, ~0U),
+            nullptr),
+        &std::free);
+    if (!r || r->depth < 24) return 0;
+    const auto* px = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(r.get()));
+    const int n = xcb_get_image_data_length(r.get()) / 4;
+    const int lebar = n / g->height;
+    std::uint32_t dilihat[4];
+    int jumlah = 0;
+    for (int y = 0; y < g->height; y += 8) {
+        for (int x = 0; x < lebar; x += 8) {
+            const std::uint32_t v = px[y * lebar + x] & 0xFFFFFFU;
+            bool baru = true;
+            for (int i = 0; i < jumlah; ++i) baru = baru && dilihat[i] != v;
+            if (!baru) continue;
+            dilihat[jumlah++] = v;
+            if (jumlah == 4) return jumlah;
+        }
+    }
+    return jumlah;
+}
+
 int Gagal(pid_t anak, const char* alasan) {
     std::fprintf(stderr, "kavrisu-map-time: %s\n", alasan);
     if (anak > 0) {
@@ -70,13 +104,19 @@ int Gagal(pid_t anak, const char* alasan) {
 int main(int argc, char** argv) {
     const char* keluaran = "/dev/null";
     int a = 1;
-    if (argc > 2 && std::strcmp(argv[1], "--output") == 0) {
-        keluaran = argv[2];
-        a = 3;
+    if (argc > a + 1 && std::strcmp(argv[a], "--output") == 0) {
+        keluaran = argv[a + 1];
+        a += 2;
+    }
+    bool bingkai = false;
+    if (argc > a && std::strcmp(argv[a], "--frame") == 0) {
+        bingkai = true;
+        ++a;
     }
     if (argc - a < 3) {
-        std::fprintf(stderr, "usage: kavrisu-map-time [--output FILE] NAME TIMEOUT-MS PROGRAM "
-                             "[ARGUMENT...]\n");
+        std::fprintf(stderr,
+                     "usage: kavrisu-map-time [--output FILE] [--frame] NAME TIMEOUT-MS PROGRAM "
+                     "[ARGUMENT...]\n");
         return 2;
     }
     const std::string dicari = argv[a];
@@ -123,7 +163,16 @@ int main(int argc, char** argv) {
             const auto* peta = reinterpret_cast<const xcb_map_notify_event_t*>(e);
             if (NamaJendela(c, peta->window, netWmName, utf8) != dicari) continue;
             const std::chrono::duration<double, std::milli> lama = tiba - mulai;
-            std::printf("%d %.1f\n", static_cast<int>(anak), lama.count());
+            if (!bingkai) {
+                std::printf("%d %.1f\n", static_cast<int>(anak), lama.count());
+                return 0;
+            }
+            while (WarnaBerbeda(c, peta->window) < 4) {
+                if (Jam::now() > batas) return Gagal(anak, "the window was never painted");
+                ::usleep(1000);
+            }
+            const std::chrono::duration<double, std::milli> gambar = Jam::now() - mulai;
+            std::printf("%d %.1f %.1f\n", static_cast<int>(anak), lama.count(), gambar.count());
             return 0;
         }
         if (xcb_connection_has_error(c)) return Gagal(anak, "X connection lost");

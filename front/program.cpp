@@ -11,7 +11,6 @@
 #include "baris_perintah.h"
 #include "depan.h"
 #include "main_window.h"
-#include "musik.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ void SiapkanFolderRuntime() {
 int main(int argc, char** argv) {
     if (const int status = kavrisu::BacaBarisPerintah(argc, argv); status >= 0) return status;
     SiapkanFolderRuntime();
-    kavrisu::DiamkanPesanMultimedia();
     QApplication app(argc, argv);
     // The title of message boxes that name no caption of their own.
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));

@@ -65,6 +65,13 @@ void Pemudar::SiapkanSaatMuat() {
     timer2_.setInterval(LangkahMs);
     jendela_->hide();
     timer1_.start();
+    // The first step as soon as the event loop runs rather than one timer
+    // period later; the timer then counts the next step from there.
+    QTimer::singleShot(0, this, [this] {
+        if (!timer1_.isActive() || nilaiTransp_ != 0) return;
+        LangkahMasuk();
+        if (timer1_.isActive()) timer1_.start();
+    });
 }
 
 void Pemudar::MulaiPudarKeluar() {

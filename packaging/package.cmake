@@ -5,10 +5,10 @@
 # Its library dependencies come from the program (dpkg-shlibdeps); what the
 # program loads at run time without linking it is listed here.
 
-# The music plays through Qt Multimedia's GStreamer backend; decoding the MP3
-# track needs these GStreamer plug-ins. (Debian package names, each may carry
-# a version: "name (>= 1.22)".)
-set(KAVRISU_DEB_MUSIC_DEPENDS gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+# The music is decoded by libmpg123 and played through libpulse, both linked
+# (so dpkg-shlibdeps finds them); nothing else is loaded for it at run time.
+# (Debian package names, each may carry a version: "name (>= 1.22)".)
+set(KAVRISU_DEB_MUSIC_DEPENDS)
 # The windows' fonts (Liberation Sans, DejaVu Sans and DejaVu Sans Mono).
 set(KAVRISU_DEB_FONT_DEPENDS fonts-liberation fonts-dejavu-core)
 
@@ -73,6 +73,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(_depends ${KAVRISU_DEB_MUSIC_DEPENDS} ${KAVRISU_DEB_FONT_DEPENDS})
 list(JOIN _depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Music needs a sound server on the desktop; the game plays without one.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_out}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

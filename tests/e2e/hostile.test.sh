@@ -12,8 +12,10 @@
 #                     once as its owner, a plain user): it is replaced;
 #   music_name_taken  a folder named "Kavrisu.mp3" beside the program: left
 #                     alone, the music file goes to XDG_CACHE_HOME;
-#   no_audio_server   PULSE_SERVER names no server: the player is still made;
-#   no_plugins        GStreamer finds no plug-ins: no player, no crash;
+#   no_audio_server   PULSE_SERVER names no server: no player, nothing
+#                     printed, whatever GStreamer plug-ins are installed;
+#   no_plugins        GStreamer finds no plug-ins: the music plays all the
+#                     same (it does not need them);
 #   home_unwritable   HOME cannot be written, XDG_CACHE_HOME unset: with a
 #                     writable program folder the music is played from there,
 #                     without one nothing is written anywhere;
@@ -24,15 +26,18 @@
 # root, those cases run the program as nobody (setpriv); without setpriv
 # they are skipped.
 #
-# Every case runs with PULSE_SERVER pointing nowhere. One more case (left out
-# with KAVRISU_E2E_SILENT_AUDIO=0) has an audio server that accepts the
-# connection and never answers: the title window must still come up within
-# 20 s, and the program plays without music.
+# Every other case plays to a private sound server (pulse.sh); whether the
+# program made a player is read from that server's list of streams, and no
+# case may load GStreamer. Without the pulseaudio programs no case expects
+# music. One more case (left out with KAVRISU_E2E_SILENT_AUDIO=0) has an audio
+# server that accepts the connection and never answers: the title window must
+# still come up within 20 s, and the program plays without music.
 #
 # Usage: hostile.test.sh PATH-TO-PROGRAM
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/lib.sh"
+. "$here/pulse.sh"
 
 program=$(readlink -f "${1:?usage: $0 PATH-TO-PROGRAM}")
 track="$here/../../resources/music/kavrisu.mp3"
@@ -49,6 +54,7 @@ hostile_cleanup() {
         kill "$SILENT_PID" 2>/dev/null
         wait "$SILENT_PID" 2>/dev/null
     fi
+    e2e_stop_pulse
     chmod -R u+w "$E2E_DIR" 2>/dev/null
     (exit "$rc")
     e2e_cleanup
@@ -182,7 +188,8 @@ pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
 
 # --- one run -----------------------------------------------------------------
 # launch AS FOLDER [VAR=VALUE]...: starts FOLDER/kavrisu as root or as the
-# plain user ("user"), in a set environment: no audio server, no session bus,
+# plain user ("user"), in a set environment: the private sound server (or
+# none), no session bus,
 # GStreamer's own defaults, HOME and XDG_RUNTIME_DIR in the case's folder
 # unless given, XDG_CACHE_HOME unset unless given.
 launch() {
@@ -194,7 +201,9 @@ launch() {
     cmd+=(env -u XDG_CACHE_HOME -u DBUS_SESSION_BUS_ADDRESS -u GST_PLUGIN_PATH
         -u GST_PLUGIN_PATH_1_0 -u GST_PLUGIN_SYSTEM_PATH -u GST_PLUGIN_SYSTEM_PATH_1_0
         -u GST_REGISTRY -u GST_REGISTRY_1_0
-        PULSE_SERVER=unix:/nonexistent HOME="$base/home" XDG_RUNTIME_DIR="$base/runtime" "$@"
+        PULSE_SERVER="${E2E_PULSE_SERVER:-unix:/nonexistent}"
+        ${E2E_PULSE_COOKIE:+"PULSE_COOKIE=$E2E_PULSE_COOKIE"}
+        HOME="$base/home" XDG_RUNTIME_DIR="$base/runtime" "$@"
         "$folder/kavrisu")
     e2e_start_program "${cmd[@]}"
 }
@@ -212,10 +221,14 @@ new_case() {
     echo "$base/prog"
 }
 
-# Whether the program loaded Qt's media plug-in, i.e. made a music player.
+# Whether the program plays to the sound server, i.e. made a music player.
+# GStreamer is never loaded.
 MEDIA=""
 check_media() {
-    if grep -q libgstreamermediaplugin "/proc/$E2E_PID/maps" 2>/dev/null; then
+    if grep -q libgst "/proc/$E2E_PID/maps" 2>/dev/null; then
+        e2e_fail "$CASE: GStreamer was loaded"
+    fi
+    if [ -n "$E2E_PULSE_SERVER" ] && e2e_pulse_stream "$E2E_PID" >/dev/null; then
         MEDIA=player
     else
         MEDIA=none
@@ -313,11 +326,21 @@ run_case() {
 
 expect_track() { cmp -s "$track" "$1" || e2e_fail "$CASE: $1 is not the track"; }
 expect_absent() { [ ! -e "$1" ] || e2e_fail "$CASE: $1 should not exist"; }
-expect_media() { [ "$MEDIA" = "$1" ] || e2e_fail "$CASE: music player $MEDIA, expected $1"; }
+# A player is expected only where the private sound server runs.
+expect_media() {
+    local want=$1
+    [ -n "$E2E_PULSE_SERVER" ] || want=none
+    [ "$MEDIA" = "$want" ] || e2e_fail "$CASE: music player $MEDIA, expected $want"
+}
 nothing() { :; }
 
 # --- the cases ---------------------------------------------------------------
 e2e_start_x
+if e2e_pulse_available; then
+    e2e_start_pulse
+else
+    e2e_log "pulseaudio, pactl or parec missing: no case expects music"
+fi
 
 # The program's folder stays root's (or is made read-only): the music file goes
 # to HOME's cache folder.
@@ -366,20 +389,21 @@ music_as=user
 run_case music_name_taken "$music_as" folder_in_the_way check_folder_kept \
     XDG_CACHE_HOME="$E2E_DIR/music_name_taken/cache-parent/cache"
 
-# No audio server: the file is written and a player made all the same.
+# No audio server: the file is written, no player is made, nothing is printed
+# (not even by plug-ins that would probe sound hardware).
 check_beside() {
     expect_track "$1/Kavrisu.mp3"
     expect_media player
 }
-run_case no_audio_server root nothing check_beside
-
-# No GStreamer plug-ins: the file is written, no player is made.
-mkdir -p "$E2E_DIR/no-plugins"
 check_no_player() {
     expect_track "$1/Kavrisu.mp3"
     expect_media none
 }
-run_case no_plugins root nothing check_no_player \
+run_case no_audio_server root nothing check_no_player PULSE_SERVER=unix:/nonexistent
+
+# No GStreamer plug-ins: the music plays all the same.
+mkdir -p "$E2E_DIR/no-plugins"
+run_case no_plugins root nothing check_beside \
     GST_PLUGIN_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_PATH_1_0="$E2E_DIR/no-plugins" \
     GST_PLUGIN_SYSTEM_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_SYSTEM_PATH_1_0="$E2E_DIR/no-plugins" \
     GST_REGISTRY="$E2E_DIR/no_plugins/registry.bin" GST_REGISTRY_1_0="$E2E_DIR/no_plugins/registry.bin"

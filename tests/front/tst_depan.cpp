@@ -398,9 +398,15 @@ void TestDepan::pudarBerjalanDenganTimer() {
     bool habis = false;
     d.Fade().padaHabis = [&] { habis = true; };
     d.Fade().SiapkanSaatMuat();
-    QTRY_VERIFY_WITH_TIMEOUT(d.isVisible(), 5000);
+    // The first step comes with the first pass of the event loop, without
+    // waiting a timer period.
+    QCoreApplication::processEvents();
+    QVERIFY(d.isVisible());
+    QCOMPARE(d.Fade().NilaiTransp(), 5);
     QTRY_COMPARE_WITH_TIMEOUT(d.Fade().NilaiTransp(), 255, 20000);
-    QVERIFY(!d.Fade().Timer1().isActive());
+    // Level 255 comes at tick 51; tick 52 switches the timer off.
+    QTRY_VERIFY_WITH_TIMEOUT(!d.Fade().Timer1().isActive(), 2000);
+    QCOMPARE(d.Fade().NilaiTransp(), 255);
     QVERIFY(!habis);
     d.close();
     QVERIFY(d.isVisible());

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The music: the file written beside the program, playback through the real
-// media backend driven by PlayM, PauseM and StopM, and the program's start
-// where the file cannot be written or no player can work (run as a child
-// copy of this program in a folder of its own).
+// The music: the file written beside the program, playback through a
+// private sound server (with a sink that discards the sound) driven by PlayM,
+// PauseM and StopM, and the program's start where the file cannot be written
+// or there is no sound output (run as a child copy of this program in a
+// folder of its own).
 #include <QApplication>
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include <QLocalServer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -40,7 +41,6 @@ bool TulisSampah(const QString& jalur) {
 // steps), reporting what became of the music into the file named by argv[2],
 // then ending through the title window's fade-out.
 int JalankanAnak(int argc, char** argv) {
-    kavrisu::DiamkanPesanMultimedia();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
     const QString laporan = QString::fromLocal8Bit(argv[2]);
@@ -60,15 +60,16 @@ int JalankanAnak(int argc, char** argv) {
             sudahMulai = true;
             depan.findChild<QAbstractButton*>(QStringLiteral("Mulai"))->click();
         }
-        QMediaPlayer* p = depan.Lagu().Pemutar();
-        const bool maju = p != nullptr && p->position() > 300;
-        if (p != nullptr && !maju && jam.elapsed() < 30000) return;
+        const kavrisu::Musik& m = depan.Lagu();
+        if (!m.Siap() && jam.elapsed() < 30000) return;
+        const bool maju = m.AdaPemutar() && m.Posisi() > 300;
+        if (m.AdaPemutar() && !maju && jam.elapsed() < 30000) return;
         periksa.stop();
         QFile f(laporan);
         if (f.open(QIODevice::WriteOnly)) {
             QTextStream t(&f);
             t << "berkas=" << depan.Lagu().Berkas() << '\n';
-            t << "pemutar=" << (p != nullptr) << '\n';
+            t << "pemutar=" << m.AdaPemutar() << '\n';
             t << "maju=" << maju << '\n';
             t << "layar=" << (layar != nullptr && layar->isVisible()) << '\n';
         }
@@ -89,19 +90,51 @@ private slots:
     void tulisBerkas();
     void sumberTakTerbaca();
     void putarJedaHenti();
+    void laguBerakhir();
     void mulaiProgram_data();
     void mulaiProgram();
 
+    void cleanupTestCase();
+
 private:
     QByteArray lagu_;
+    QTemporaryDir folderServer_;
+    QProcess server_;
+    QString alamatServer_; // empty when no sound server could be started
 };
 
 void TestMusik::initTestCase() {
-    // After the test library's own handler is in place, so that it is the
-    // one the multimedia filter hands everything else to.
-    kavrisu::DiamkanPesanMultimedia();
     lagu_ = IsiLagu();
     QVERIFY(lagu_.size() > 100000);
+
+    // A private sound server with a sink that discards what it is given, on
+    // a socket of its own, so that no desktop's server is touched.
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (program.isEmpty() || !folderServer_.isValid()) return;
+    const QString soket = folderServer_.filePath(QStringLiteral("soket"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), folderServer_.path());
+    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), folderServer_.filePath(QStringLiteral("rt")));
+    env.insert(QStringLiteral("PULSE_STATE_PATH"), folderServer_.filePath(QStringLiteral("st")));
+    server_.setProcessEnvironment(env);
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.start(program,
+                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                   QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                   QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=diam"),
+                   QStringLiteral("-L"),
+                   QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + soket});
+    QVERIFY(server_.waitForStarted());
+    const QString alamat = QStringLiteral("unix:") + soket;
+    qputenv("PULSE_SERVER", alamat.toLocal8Bit());
+    QTRY_VERIFY_WITH_TIMEOUT(kavrisu::ServerSuaraMenjawab(1000), 20000);
+    alamatServer_ = alamat;
+}
+
+void TestMusik::cleanupTestCase() {
+    if (server_.state() == QProcess::NotRunning) return;
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
 }
 
 void TestMusik::tulisBerkas_data() {
@@ -181,19 +214,19 @@ void TestMusik::putarJedaHenti() {
     QVERIFY(QFile::setPermissions(berkas, QFile::ReadOwner));
 
     Depan d;
+    QSignalSpy siap(&d.Lagu(), &kavrisu::Musik::siap);
     d.Muat();
+    // Written and prepared once the event loop runs, not during the load.
+    QVERIFY(!d.Lagu().Siap());
+    QVERIFY(siap.wait(20000));
     QCOMPARE(d.Lagu().Berkas(), berkas);
     QVERIFY(IsiBerkas(berkas) == lagu_);
-    if (!kavrisu::PemutarTersedia())
-        QSKIP("Qt's GStreamer backend or GStreamer's base and good plug-ins are missing");
+    if (alamatServer_.isEmpty()) QSKIP("no pulseaudio program to run a private sound server");
 
-    QMediaPlayer* p = d.Lagu().Pemutar();
-    QVERIFY(p != nullptr);
-    QCOMPARE(p->source(), QUrl::fromLocalFile(berkas));
-    QCOMPARE(p->loops(), 1);
-    QVERIFY(p->audioOutput() != nullptr);
-    QCOMPARE(p->audioOutput()->volume(), 0.5f);
-    QCOMPARE(p->playbackState(), QMediaPlayer::PlayingState);
+    const kavrisu::Musik* p = &d.Lagu();
+    using K = kavrisu::Musik::Keadaan;
+    QVERIFY(p->AdaPemutar());
+    QCOMPARE(p->KeadaanPemutar(), K::Main);
 
     auto klik = [&](const char* nama) {
         auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
@@ -202,39 +235,74 @@ void TestMusik::putarJedaHenti() {
     };
 
     // Playing from the start: the position advances.
-    QTRY_VERIFY_WITH_TIMEOUT(p->position() > 4000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > 4000, 30000);
 
     // PauseM holds the position; PauseM again changes nothing.
     klik("PauseM");
-    QTRY_COMPARE_WITH_TIMEOUT(p->playbackState(), QMediaPlayer::PausedState, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Jeda, 5000);
     QTest::qWait(300);
-    const qint64 ditahan = p->position();
+    const qint64 ditahan = p->Posisi();
     QVERIFY(ditahan >= 4000);
     QTest::qWait(1000);
-    QCOMPARE(p->position(), ditahan);
+    QCOMPARE(p->Posisi(), ditahan);
     klik("PauseM");
-    QCOMPARE(p->playbackState(), QMediaPlayer::PausedState);
+    QCOMPARE(p->KeadaanPemutar(), K::Jeda);
 
     // PlayM resumes where it was held.
     klik("PlayM");
-    QTRY_COMPARE_WITH_TIMEOUT(p->playbackState(), QMediaPlayer::PlayingState, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(p->position() > ditahan, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(p->position() > ditahan + 500, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Main, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > ditahan, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > ditahan + 500, 10000);
 
     // StopM rewinds to the beginning; StopM again changes nothing.
     klik("StopM");
-    QTRY_COMPARE_WITH_TIMEOUT(p->playbackState(), QMediaPlayer::StoppedState, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(p->position(), qint64(0), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Berhenti, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(p->Posisi(), qint64(0), 5000);
     klik("StopM");
-    QCOMPARE(p->playbackState(), QMediaPlayer::StoppedState);
+    QCOMPARE(p->KeadaanPemutar(), K::Berhenti);
 
     // PlayM after StopM starts from the beginning: the first position seen
     // lies well before the one held earlier.
     klik("PlayM");
-    QTRY_COMPARE_WITH_TIMEOUT(p->playbackState(), QMediaPlayer::PlayingState, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(p->position() > 0, 10000);
-    QVERIFY2(p->position() < ditahan, qPrintable(QString::number(p->position())));
+    QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Main, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > 0, 10000);
+    QVERIFY2(p->Posisi() < ditahan, qPrintable(QString::number(p->Posisi())));
     d.Lagu().Henti();
+}
+
+void TestMusik::laguBerakhir() {
+    if (alamatServer_.isEmpty()) QSKIP("no pulseaudio program to run a private sound server");
+    // The first 3 s of the track (MP3 frames stand on their own).
+    QTemporaryDir tmp;
+    const QString pendek = tmp.filePath(QStringLiteral("pendek.mp3"));
+    {
+        QFile f(pendek);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(lagu_.left(120000)) == 120000);
+    }
+    Depan d;
+    d.Lagu().AturSumber(pendek);
+    QSignalSpy siap(&d.Lagu(), &kavrisu::Musik::siap);
+    d.Muat();
+    QVERIFY(siap.wait(20000));
+    const kavrisu::Musik& m = d.Lagu();
+    using K = kavrisu::Musik::Keadaan;
+    QVERIFY(m.AdaPemutar());
+    QTRY_VERIFY_WITH_TIMEOUT(m.Posisi() > 1000, 10000);
+
+    // Played once: at its end the player stops by itself, back at the
+    // beginning, and nothing restarts it.
+    QTRY_COMPARE_WITH_TIMEOUT(m.KeadaanPemutar(), K::Berhenti, 20000);
+    QCOMPARE(m.Posisi(), qint64(0));
+    QTest::qWait(1500);
+    QCOMPARE(m.KeadaanPemutar(), K::Berhenti);
+    QCOMPARE(m.Posisi(), qint64(0));
+
+    // PlayM plays it again from the beginning, to its end again.
+    d.Lagu().Putar();
+    QCOMPARE(m.KeadaanPemutar(), K::Main);
+    QTRY_VERIFY_WITH_TIMEOUT(m.Posisi() > 1000, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m.KeadaanPemutar(), K::Berhenti, 20000);
 }
 
 void TestMusik::mulaiProgram_data() {
@@ -242,17 +310,20 @@ void TestMusik::mulaiProgram_data() {
     QTest::addColumn<QString>("berkasDi"); // "program", "cache" or "" (none)
     QTest::addColumn<bool>("bermusik");
 
-    const bool ada = kavrisu::PemutarTersedia();
+    // Music wherever the sound server answers, GStreamer's plug-ins or not.
+    const bool ada = !alamatServer_.isEmpty();
     QTest::newRow("biasa") << "biasa"
                            << "program" << ada;
     QTest::newRow("tanpa server audio") << "tanpaAudio"
-                                        << "program" << ada;
+                                        << "program" << false;
+    QTest::newRow("server audio tak menjawab") << "serverDiam"
+                                               << "program" << false;
     QTest::newRow("folder program tak bisa ditulis") << "folderTerhalang"
                                                      << "cache" << ada;
     QTest::newRow("tak ada yang bisa ditulis") << "takBisaMenulis"
                                                << "" << false;
     QTest::newRow("tanpa plug-in GStreamer") << "tanpaPlugin"
-                                             << "program" << false;
+                                             << "program" << ada;
 }
 
 void TestMusik::mulaiProgram() {
@@ -277,7 +348,12 @@ void TestMusik::mulaiProgram() {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
     env.remove(QStringLiteral("QT_MEDIA_BACKEND"));
-    if (keadaan == QLatin1String("tanpaAudio")) {
+    // Takes connections (the system queues them) and never answers.
+    QLocalServer diam;
+    if (keadaan == QLatin1String("serverDiam")) {
+        QVERIFY(diam.listen(tmp.filePath(QStringLiteral("diam"))));
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + diam.fullServerName());
+    } else if (keadaan == QLatin1String("tanpaAudio")) {
         env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + kosong + "/tiada");
     } else if (keadaan == QLatin1String("folderTerhalang")) {
         QVERIFY(QDir().mkpath(folderProgram + QStringLiteral("/Kavrisu.mp3")));
