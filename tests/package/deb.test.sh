@@ -68,13 +68,14 @@ expect_field Package kavrisu
 expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Section games
+expect_field Recommends "pulseaudio | pipewire-pulse"
 expect_field Homepage https://github.com/kavrisu/kavrisu-classic
 [[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || e2e_fail "Maintainer: $(field Maintainer)"
 [ "$(field Description | wc -l)" -ge 3 ] || e2e_fail "no long description"
 depends=$(field Depends)
 e2e_log "Depends: $depends"
 # Run-time needs, and libraries only dpkg-shlibdeps finds.
-for p in "${runtime_depends[@]}" libc6 libqt6widgets6 libqt6multimedia6; do
+for p in "${runtime_depends[@]}" libc6 libqt6widgets6 libmpg123-0 libpulse0; do
     [[ ", $depends," == *", $p"[\ ,]* ]] || e2e_fail "Depends lacks $p"
 done
 
