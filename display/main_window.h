@@ -6,14 +6,14 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "acak.h"
-#include "layar.h"
-#include "papan.h"
+#include "permainan.h"
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
+class QTimer;
 
 namespace kavrisu {
 
@@ -38,10 +38,7 @@ public:
     explicit Main(QWidget* parent = nullptr);
     ~Main() override;
 
-    // The screen the turn driver runs on.
-    void TungguPeristiwa() override;
-    bool SerahkanKendali() override;
-    void Tunda(i16 ms) override;
+    // What the turn driver asks for; none of these waits.
     void TulisPesan(std::string_view teks, Warna warna) override;
     void GambarBoard() override;
     void TandaiPetak(i16 baris, i16 kolom) override;
@@ -55,11 +52,18 @@ public:
     void GambarLatar();
 
     // Click of PilihWarna: start a game through the colour dialog, or quit
-    // the running one after asking.
+    // the running one after asking. Returns at once; the answer of the
+    // dialog or the box carries on.
     void PerintahPilihWarna();
+
+    // Carries out one step of the turn driver: its drawing and boxes now,
+    // its pause on the one single-shot timer.
+    void Jalankan(const Keluaran& k);
 
     // Game data and controls, for the game flow and for inspection.
     Permainan& Data() { return g_; }
+    JalankanPermainan& Mesin() { return mesin_; }
+    QTimer& TimerPermainan() { return *timer_; }
     Pembangkit& Generator() { return acak_; }
     i16 UkuranPetak() const { return ukuranPetak_; }
     bool LatarDibuat() const { return latarDibuat_; }
@@ -75,8 +79,10 @@ public:
     // The colour dialog; null until the first game start asks for it.
     Dialog* DialogWarna() { return dialog_; }
 
-    // What a close request does: end the program at once.
-    std::function<void()> padaTutup;
+signals:
+    // The close box or Keluar: the program is to end. The window itself
+    // stays; the game stops at once.
+    void TutupDiminta();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -85,9 +91,16 @@ protected:
 private:
     void BangunKontrol();
     void Muat();
+    // Shows a box modally without waiting; jawab gets the button pressed.
+    void BukaKotak(const QString& judul, const QString& teks, int tombol, void (Main::*jawab)(int));
+    void KotakGameDitutup(int tombol);
+    void JawabUdahan(int tombol);
+    void DialogSelesai();
 
     Permainan g_;
     Pembangkit acak_;
+    JalankanPermainan mesin_{g_, acak_};
+    QTimer* timer_ = nullptr;
     i16 ukuranPetak_ = 0;
     bool latarDibuat_ = false;
 

@@ -242,9 +242,22 @@ void Depan::KlikMulai() {
     if (bukaMain) bukaMain();
 }
 
+namespace {
+
+// A message box of this window, modal for the whole program; it goes away by
+// itself when it is closed.
+QMessageBox* BuatKotak(QMessageBox::Icon ikon, const QString& judul, const QString& teks,
+                       QMessageBox::StandardButtons tombol, QWidget* induk) {
+    auto* kotak = new QMessageBox(ikon, judul, teks, tombol, induk);
+    kotak->setAttribute(Qt::WA_DeleteOnClose);
+    kotak->setWindowModality(Qt::ApplicationModal);
+    return kotak;
+}
+
+} // namespace
+
 void Depan::TampilkanInfo(const QString& judul, const QString& teks) {
-    QMessageBox kotak(QMessageBox::Information, judul, teks, QMessageBox::Ok, this);
-    kotak.exec();
+    BuatKotak(QMessageBox::Information, judul, teks, QMessageBox::Ok, this)->show();
 }
 
 void Depan::KlikCaraMain() {
@@ -260,10 +273,14 @@ void Depan::KlikInfo() {
 }
 
 void Depan::KlikKeluar() {
-    QMessageBox tanya(QMessageBox::Warning, Penutup(), QStringLiteral("Keluar dari Games ?"),
-                      QMessageBox::Yes | QMessageBox::No, this);
-    tanya.setDefaultButton(QMessageBox::Yes);
-    if (tanya.exec() == QMessageBox::Yes) close();
+    QMessageBox* tanya =
+        BuatKotak(QMessageBox::Warning, Penutup(), QStringLiteral("Keluar dari Games ?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+    tanya->setDefaultButton(QMessageBox::Yes);
+    connect(tanya, &QMessageBox::finished, this, [this, tanya] {
+        if (tanya->standardButton(tanya->clickedButton()) == QMessageBox::Yes) close();
+    });
+    tanya->show();
 }
 
 } // namespace kavrisu

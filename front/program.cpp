@@ -11,6 +11,7 @@
 #include "depan.h"
 #include "main_window.h"
 #include "musik.h"
+#include "pudar.h"
 
 namespace {
 
@@ -39,8 +40,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kavrisu"));
 
+    // The two ways the program ends: the title window's fade-out reaching
+    // zero, and the game screen's close box or Keluar. Both leave the event
+    // loop at once; nothing of the game runs after that.
+    const auto akhiri = [] { QCoreApplication::exit(0); };
     kavrisu::Depan depan;
-    depan.AturMain([] { return new kavrisu::Main; });
+    QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app, akhiri);
+    depan.AturMain([&app, akhiri] {
+        auto* main = new kavrisu::Main;
+        QObject::connect(main, &kavrisu::Main::TutupDiminta, &app, akhiri);
+        return main;
+    });
     depan.Muat();
     return QApplication::exec();
 }

@@ -23,7 +23,7 @@ void BuatTrasparan(QWidget* hWndBro, int iTransp) {
     hWndBro->setWindowOpacity(static_cast<unsigned char>(iTransp) / 255.0);
 }
 
-Pemudar::Pemudar(QWidget* jendela) : QObject(jendela), padaHabis(AkhiriProgram), jendela_(jendela) {
+Pemudar::Pemudar(QWidget* jendela) : QObject(jendela), jendela_(jendela) {
     timer1_.setTimerType(Qt::PreciseTimer);
     timer2_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Pemudar::LangkahMasuk);
@@ -59,7 +59,7 @@ void Pemudar::LangkahKeluar() {
     if (nilaiTransp_ < 0) {
         nilaiTransp_ = 0;
         timer2_.stop();
-        if (padaHabis) padaHabis();
+        emit Habis();
         return;
     }
     BuatTrasparan(jendela_, nilaiTransp_);

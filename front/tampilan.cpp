@@ -6,8 +6,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
-#include <cstdio>
-#include <unistd.h>
 
 // The pictures are linked from a static library; naming their initialiser
 // here, in a file every window uses, makes sure the linker keeps them.
@@ -53,11 +51,6 @@ QFont FontSansSerif(qreal poin, bool tebal) {
 
 QFont FontLucidaConsole(qreal poin, bool tebal) {
     return BuatFont(QStringLiteral("DejaVu Sans Mono"), QFont::Monospace, poin, tebal);
-}
-
-void AkhiriProgram() {
-    std::fflush(nullptr);
-    ::_exit(0);
 }
 
 } // namespace kavrisu

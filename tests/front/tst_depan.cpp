@@ -28,7 +28,7 @@ struct Kotak {
 };
 
 // Runs `pemicu`; the first modal message box it opens is recorded and
-// answered with `jawab`.
+// answered with `jawab`. Returns once it was answered (or after 10 s).
 Kotak Tanggapi(const std::function<void()>& pemicu, QMessageBox::StandardButton jawab) {
     Kotak k;
     QTimer cari;
@@ -47,6 +47,7 @@ Kotak Tanggapi(const std::function<void()>& pemicu, QMessageBox::StandardButton 
     });
     cari.start();
     pemicu();
+    (void)QTest::qWaitFor([&] { return k.ada; }, 10000);
     cari.stop();
     return k;
 }
@@ -265,7 +266,7 @@ void TestDepan::pertanyaanKeluar() {
     QFETCH(bool, pudarKeluar);
     Depan d;
     bool habis = false;
-    d.Fade().padaHabis = [&] { habis = true; };
+    QObject::connect(&d.Fade(), &kavrisu::Pemudar::Habis, [&] { habis = true; });
     d.Fade().SiapkanSaatMuat();
     d.Fade().Timer1().stop(); // stepped by hand
     for (int i = 0; i < langkahMasuk; ++i) d.Fade().LangkahMasuk();
@@ -349,7 +350,7 @@ void TestDepan::langkahPudar() {
 
     Depan d;
     int habis = 0;
-    d.Fade().padaHabis = [&] { ++habis; };
+    QObject::connect(&d.Fade(), &kavrisu::Pemudar::Habis, [&] { ++habis; });
     d.Fade().SiapkanSaatMuat();
     QVERIFY(!d.isVisible());
     QVERIFY(d.Fade().Timer1().isActive());
@@ -396,7 +397,7 @@ void TestDepan::langkahPudar() {
 void TestDepan::pudarBerjalanDenganTimer() {
     Depan d;
     bool habis = false;
-    d.Fade().padaHabis = [&] { habis = true; };
+    QObject::connect(&d.Fade(), &kavrisu::Pemudar::Habis, [&] { habis = true; });
     d.Fade().SiapkanSaatMuat();
     QTRY_VERIFY_WITH_TIMEOUT(d.isVisible(), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(d.Fade().NilaiTransp(), 255, 20000);
@@ -419,17 +420,18 @@ void TestDepan::pudarKeluarBerlanjutSaatKotakTerbuka() {
         if (auto* k = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             k->button(QMessageBox::Ok)->click();
     };
-    d.Fade().padaHabis = [&] {
+    QObject::connect(&d.Fade(), &kavrisu::Pemudar::Habis, [&] {
         habis = true;
         kotakTerbuka = QApplication::activeModalWidget() != nullptr;
         tutupKotak();
-    };
+    });
     d.Fade().SiapkanSaatMuat();
     QTRY_COMPARE_WITH_TIMEOUT(d.Fade().NilaiTransp(), 255, 20000);
     d.close();
     QTimer::singleShot(30000, tutupKotak); // only if the fade-out never ends
     QTest::mouseClick(d.findChild<TombolGambar*>(QStringLiteral("CaraMain")), Qt::LeftButton);
-    QVERIFY(habis);
+    QVERIFY(QApplication::activeModalWidget() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(habis, 30000);
     QVERIFY(kotakTerbuka);
 }
 

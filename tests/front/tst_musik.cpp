@@ -15,6 +15,7 @@
 #include "depan.h"
 #include "main_window.h"
 #include "musik.h"
+#include "pudar.h"
 
 using kavrisu::Depan;
 using kavrisu::GambarKlik;
@@ -46,6 +47,8 @@ int JalankanAnak(int argc, char** argv) {
     const QString laporan = QString::fromLocal8Bit(argv[2]);
 
     Depan depan;
+    QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app,
+                     [] { QCoreApplication::exit(0); });
     QWidget* layar = nullptr;
     depan.AturMain([&layar] { return layar = new kavrisu::Main; });
     depan.Muat();
@@ -76,7 +79,7 @@ int JalankanAnak(int argc, char** argv) {
         depan.close(); // fade-out, then the program ends with status 0
     });
     periksa.start(50);
-    return QApplication::exec() == 0 ? 3 : 4; // never reached: the fade-out ends it
+    return QApplication::exec(); // the fade-out's end leaves the loop with 0
 }
 
 } // namespace
