@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "aturan.h"
-#include "lawan.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "opponent/lawan.h"
+#include "rules/aturan.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window.h"
+#include "display/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,12 +15,11 @@
 #include <chrono>
 #include <cmath>
 
-#include "dialog.h"
-#include "gambar.h"
-#include "permukaan.h"
-#include "pudar.h"
-#include "tampilan.h"
-#include "tutup_x11.h"
+#include "display/dialog.h"
+#include "display/gambar.h"
+#include "display/permukaan.h"
+#include "display/tampilan.h"
+#include "display/tutup_x11.h"
 
 namespace kavrisu {
 
@@ -97,7 +96,6 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     PasangIkonDanKursor(this);
     TerimaTutupSaatModal(this);
     BangunKontrol();
-    Muat();
 }
 
 Main::~Main() = default;
@@ -170,8 +168,6 @@ void Main::BangunKontrol() {
     connect(pilihWarna_, &QPushButton::clicked, this, [this] { PerintahPilihWarna(); });
     connect(keluar_, &QPushButton::clicked, this, [this] { close(); });
 
-    pemudar_ = new Pemudar(this);
-
     // The game's one timer: the pause the driver asked for, or the
     // computer's turn right after its label shows.
     timer_ = new QTimer(this);
@@ -181,7 +177,6 @@ void Main::BangunKontrol() {
 }
 
 void Main::Muat() {
-    pemudar_->SiapkanSaatMuat();
     // The square size comes from the board's width while it still has its
     // frame: 288 / 9.5 rounds down to 30.
     ukuranPetak_ = static_cast<i16>(std::floor(boardAktif_->LebarGambar() / 9.5));

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <array>
 
-#include "acak.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "opponent/acak.h"
 
 class QLabel;
 class QMessageBox;
@@ -18,7 +18,6 @@ class QTimer;
 namespace kavrisu {
 
 class Dialog;
-class Pemudar;
 class Permukaan;
 
 // Colours of the turn labels: the text the player reads is the top label's
@@ -35,8 +34,13 @@ public:
     static constexpr int KiriLayar = 566;
     static constexpr int AtasLayar = 229;
 
+    // Builds the window's controls; Muat then loads it.
     explicit Main(QWidget* parent = nullptr);
     ~Main() override;
+
+    // The load handler: square size, opening board, background, then shows
+    // the window. Whoever fades the window in sets the fade up first.
+    void Muat();
 
     // What the turn driver asks for; none of these waits.
     void TulisPesan(std::string_view teks, Warna warna) override;
@@ -75,7 +79,6 @@ public:
     QPushButton& PilihWarna() { return *pilihWarna_; }
     QPushButton& Keluar() { return *keluar_; }
     QWidget& Frame1() { return *frame1_; }
-    Pemudar& Pudar() { return *pemudar_; }
     // The colour dialog; null until the first game start asks for it.
     Dialog* DialogWarna() { return dialog_; }
 
@@ -90,7 +93,6 @@ protected:
 
 private:
     void BangunKontrol();
-    void Muat();
     // Shows a box modally without waiting; jawab gets the button pressed.
     void BukaKotak(const QString& judul, const QString& teks, int tombol, void (Main::*jawab)(int));
     void KotakGameDitutup(int tombol);
@@ -112,7 +114,6 @@ private:
     QWidget* frame1_ = nullptr;
     QPushButton* pilihWarna_ = nullptr;
     QPushButton* keluar_ = nullptr;
-    Pemudar* pemudar_ = nullptr;
     Dialog* dialog_ = nullptr;
 };
 

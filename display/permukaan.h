@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "layar.h"
+#include "flow/layar.h"
 
 namespace kavrisu {
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tutup_x11.h"
+#include "display/tutup_x11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

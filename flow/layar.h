@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "lawan.h"
-#include "papan.h"
+#include "opponent/lawan.h"
+#include "rules/papan.h"
 
 namespace kavrisu {
 

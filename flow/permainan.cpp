@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "permainan.h"
+#include "flow/permainan.h"
 
 #include <cmath>
 #include <limits>
 
-#include "aturan.h"
+#include "rules/aturan.h"
 
 namespace kavrisu {
 

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "layar.h"
+#include "flow/layar.h"
 
 namespace kavrisu {
 

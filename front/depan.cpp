@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "depan.h"
+#include "front/depan.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -10,7 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "tampilan.h"
+#include "display/main_window.h"
+#include "display/tampilan.h"
 
 namespace kavrisu {
 
@@ -225,8 +226,17 @@ void Depan::closeEvent(QCloseEvent* e) {
     pemudar_.MulaiPudarKeluar();
 }
 
+Main* BuatMain() {
+    auto* main = new Main;
+    auto* pudar = new Pemudar(main);
+    pudar->setObjectName(QStringLiteral("PudarMain"));
+    pudar->SiapkanSaatMuat();
+    main->Muat();
+    return main;
+}
+
 void Depan::AturMain(std::function<QWidget*()> buat) {
-    bukaMain = [this, buat = std::move(buat)] {
+    bukaMain_ = [this, buat = std::move(buat)] {
         const bool baru = main_.isNull();
         if (baru) main_ = buat();
         if (main_.isNull()) return;
@@ -239,7 +249,7 @@ void Depan::AturMain(std::function<QWidget*()> buat) {
 }
 
 void Depan::KlikMulai() {
-    if (bukaMain) bukaMain();
+    if (bukaMain_) bukaMain_();
 }
 
 namespace {

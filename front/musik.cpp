@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "musik.h"
+#include "front/musik.h"
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>

@@ -8,10 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "depan.h"
-#include "main_window.h"
-#include "musik.h"
-#include "pudar.h"
+#include "display/main_window.h"
+#include "front/depan.h"
+#include "front/musik.h"
+#include "front/pudar.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     kavrisu::Depan depan;
     QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app, akhiri);
     depan.AturMain([&app, akhiri] {
-        auto* main = new kavrisu::Main;
+        kavrisu::Main* main = kavrisu::BuatMain();
         QObject::connect(main, &kavrisu::Main::TutupDiminta, &app, akhiri);
         return main;
     });

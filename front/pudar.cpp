@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pudar.h"
+#include "front/pudar.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 namespace kavrisu {
 

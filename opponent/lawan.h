@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "acak.h"
-#include "papan.h"
+#include "opponent/acak.h"
+#include "rules/papan.h"
 
 namespace kavrisu {
 

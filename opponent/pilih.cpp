@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lawan.h"
+#include "opponent/lawan.h"
 
-#include "aturan.h"
+#include "rules/aturan.h"
 
 namespace kavrisu {
 

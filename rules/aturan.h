@@ -4,7 +4,7 @@
 // two square-position tests.
 #pragma once
 
-#include "papan.h"
+#include "rules/papan.h"
 
 namespace kavrisu {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "aturan.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "rules/aturan.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "aturan.h"
-#include "lawan.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "opponent/lawan.h"
+#include "rules/aturan.h"
 
 namespace bantu {
 

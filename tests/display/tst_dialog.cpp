@@ -11,7 +11,7 @@
 #include <QScreen>
 
 #include "bantu.h"
-#include "dialog.h"
+#include "display/dialog.h"
 
 using namespace kavrisu;
 

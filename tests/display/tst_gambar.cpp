@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "bantu.h"
-#include "gambar.h"
-#include "permukaan.h"
+#include "display/gambar.h"
+#include "display/permukaan.h"
 
 using namespace kavrisu;
 using uji::Rgb;

@@ -10,14 +10,13 @@
 #include <cmath>
 #include <optional>
 
-#include "aturan.h"
 #include "bantu.h"
-#include "dialog.h"
-#include "gambar.h"
-#include "main_window.h"
-#include "permainan.h"
-#include "permukaan.h"
-#include "pudar.h"
+#include "display/dialog.h"
+#include "display/gambar.h"
+#include "display/main_window.h"
+#include "display/permukaan.h"
+#include "flow/permainan.h"
+#include "rules/aturan.h"
 
 using namespace kavrisu;
 using uji::Rgb;
@@ -29,6 +28,8 @@ class MainTercatat final : public Main {
 public:
     MainTercatat() {
         connect(this, &Main::TutupDiminta, this, [this] { ++permintaanTutup; });
+        Muat();
+        jumlahGambar = 0; // count from the loaded window on
     }
 
     void TulisPesan(std::string_view teks, Warna warna) override {
@@ -503,36 +504,6 @@ private slots:
         m.Jalankan(m.Mesin().Mulai(1));
         m.TimerPermainan().stop();
         QCOMPARE(m.Mesin().Posisi(), Tempat::GiliranKomputer);
-    }
-
-    // The fade-in: set up by the load, 52 steps of 5 to 255.
-    void pudarMasuk() {
-        MainTercatat m;
-        Pemudar& p = m.Pudar();
-        QVERIFY(p.Timer1().isActive());
-        QVERIFY(!p.Timer2().isActive());
-        p.Timer1().stop();
-        const int awal = p.NilaiTransp();
-        QVERIFY(awal <= 255);
-        // Count from a fresh window whose timer has not ticked yet.
-        MainTercatat baru;
-        Pemudar& q = baru.Pudar();
-        q.Timer1().stop();
-        if (q.NilaiTransp() == 0) {
-            for (int langkah = 1; langkah <= 51; ++langkah) {
-                q.LangkahMasuk();
-                QCOMPARE(q.NilaiTransp(), 5 * langkah);
-            }
-            q.Timer1().start();
-            q.LangkahMasuk();
-            QCOMPARE(q.NilaiTransp(), 255);
-            QVERIFY(!q.Timer1().isActive());
-        }
-        // Left alone the real timer ends at 255 and stops.
-        MainTercatat sendiri;
-        QTRY_VERIFY_WITH_TIMEOUT(!sendiri.Pudar().Timer1().isActive(), 10000);
-        QCOMPARE(sendiri.Pudar().NilaiTransp(), 255);
-        QVERIFY(!sendiri.Pudar().Timer2().isActive());
     }
 
     void keluarDanTutup() {

@@ -8,11 +8,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
-#include "depan.h"
+#include "display/main_window.h"
+#include "front/depan.h"
+#include "front/pudar.h"
 
+using kavrisu::BuatMain;
 using kavrisu::Depan;
 using kavrisu::GambarKlik;
+using kavrisu::Main;
+using kavrisu::Pemudar;
 using kavrisu::TombolGambar;
 
 namespace {
@@ -72,6 +78,7 @@ private slots:
     void mulaiMembuatLayarPermainanSekali();
     void langkahPudar_data();
     void langkahPudar();
+    void pudarMasukLayarPermainan();
     void pudarBerjalanDenganTimer();
     void pudarKeluarBerlanjutSaatKotakTerbuka();
 };
@@ -433,6 +440,43 @@ void TestDepan::pudarKeluarBerlanjutSaatKotakTerbuka() {
     QVERIFY(QApplication::activeModalWidget() != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(habis, 30000);
     QVERIFY(kotakTerbuka);
+}
+
+// The game screen as the program opens it fades in: set up before its load,
+// 52 steps of 5 to 255.
+void TestDepan::pudarMasukLayarPermainan() {
+    const auto pudarDari = [](Main* m) {
+        auto* p = m->findChild<Pemudar*>();
+        if (p == nullptr) qFatal("no fade on the game screen");
+        return p;
+    };
+    std::unique_ptr<Main> m(BuatMain());
+    Pemudar& p = *pudarDari(m.get());
+    QVERIFY(m->isVisible());
+    QVERIFY(p.Timer1().isActive());
+    QVERIFY(!p.Timer2().isActive());
+    p.Timer1().stop();
+    QVERIFY(p.NilaiTransp() <= 255);
+    // Count from a fresh window whose timer has not ticked yet.
+    std::unique_ptr<Main> baru(BuatMain());
+    Pemudar& q = *pudarDari(baru.get());
+    q.Timer1().stop();
+    if (q.NilaiTransp() == 0) {
+        for (int langkah = 1; langkah <= 51; ++langkah) {
+            q.LangkahMasuk();
+            QCOMPARE(q.NilaiTransp(), 5 * langkah);
+        }
+        q.Timer1().start();
+        q.LangkahMasuk();
+        QCOMPARE(q.NilaiTransp(), 255);
+        QVERIFY(!q.Timer1().isActive());
+    }
+    // Left alone the real timer ends at 255 and stops.
+    std::unique_ptr<Main> sendiri(BuatMain());
+    Pemudar& r = *pudarDari(sendiri.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!r.Timer1().isActive(), 10000);
+    QCOMPARE(r.NilaiTransp(), 255);
+    QVERIFY(!r.Timer2().isActive());
 }
 
 QTEST_MAIN(TestDepan)

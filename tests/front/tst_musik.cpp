@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "depan.h"
-#include "main_window.h"
-#include "musik.h"
-#include "pudar.h"
+#include "display/main_window.h"
+#include "front/depan.h"
+#include "front/musik.h"
+#include "front/pudar.h"
 
 using kavrisu::Depan;
 using kavrisu::GambarKlik;
@@ -50,7 +50,7 @@ int JalankanAnak(int argc, char** argv) {
     QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app,
                      [] { QCoreApplication::exit(0); });
     QWidget* layar = nullptr;
-    depan.AturMain([&layar] { return layar = new kavrisu::Main; });
+    depan.AturMain([&layar] { return layar = kavrisu::BuatMain(); });
     depan.Muat();
 
     QElapsedTimer jam;

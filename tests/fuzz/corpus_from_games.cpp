@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "aturan.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "rules/aturan.h"
 
 namespace {
 

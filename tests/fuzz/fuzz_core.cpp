@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "aturan.h"
-#include "lawan.h"
+#include "opponent/lawan.h"
+#include "rules/aturan.h"
 
 namespace {
 

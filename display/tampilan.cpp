@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 #include <QCursor>
 #include <QIcon>

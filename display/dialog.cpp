@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog.h"
+#include "display/dialog.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 namespace kavrisu {
 
