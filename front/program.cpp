@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,12 +45,13 @@ int main(int argc, char** argv) {
     // zero, and the game screen's close box or Keluar. Both leave the event
     // loop at once; nothing of the game runs after that.
     const auto akhiri = [] { QCoreApplication::exit(0); };
+    std::unique_ptr<kavrisu::Main> layarMain; // made by the first Mulai
     kavrisu::Depan depan;
     QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app, akhiri);
-    depan.AturMain([&app, akhiri] {
-        kavrisu::Main* main = kavrisu::BuatMain();
-        QObject::connect(main, &kavrisu::Main::TutupDiminta, &app, akhiri);
-        return main;
+    depan.AturMain([&app, &layarMain, akhiri] {
+        layarMain.reset(kavrisu::BuatMain());
+        QObject::connect(layarMain.get(), &kavrisu::Main::TutupDiminta, &app, akhiri);
+        return layarMain.get();
     });
     depan.Muat();
     return QApplication::exec();
