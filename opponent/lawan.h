@@ -24,8 +24,9 @@ struct DaftarLangkah {
 };
 
 // What the computer keeps between its turns: the square weights, the search
-// window, the tie list, the best weight it carries to its next turn and its
-// last move (which survives games).
+// window, the tie list, the best weight it carries to its next turn, and the
+// last move of each side that the weight adjustment reads (both survive
+// games; the turn driver stores the player's click).
 struct Komputer {
     i16 BobotPetak[UkuranGrid][UkuranGrid]{};
     i16 JendelaCari[4]{};
@@ -33,6 +34,8 @@ struct Komputer {
     i16 BobotTerbaik = 0;
     i16 BarisMusuh = 0;
     i16 KolomMusuh = 0;
+    i16 BarisPlayer = 0;
+    i16 KolomPlayer = 0;
 };
 
 // All game data of one game screen: the board and the computer.

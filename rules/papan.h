@@ -19,9 +19,8 @@ inline constexpr i16 PetakKosong = 6;
 inline constexpr int UkuranGrid = 10; // rows/columns 0..9; 0 and 9 are the frame
 inline constexpr i16 LangkahMaksimum = 60;
 
-// The board of one game screen: cells, directions, the move count, the two
-// colours and the player's last click. Created zeroed; MulaiPapan gives it the
-// starting state.
+// The board of one game screen: cells, directions, the move count and the two
+// colours. Created zeroed; MulaiPapan gives it the starting state.
 struct Papan {
     i16 Petak[UkuranGrid][UkuranGrid]{};
     i16 ArahX[9]{};
@@ -30,14 +29,10 @@ struct Papan {
 
     i16 WarnaPlayer = 0;
     i16 WarnaMusuh = 0;
-
-    // The square of the player's last click; survives games.
-    i16 BarisPlayer = 0;
-    i16 KolomPlayer = 0;
 };
 
 // Puts the cells, directions and move count into their starting state with
-// the four opening discs. Leaves the colours and the last click alone.
+// the four opening discs. Leaves the colours alone.
 void MulaiPapan(Papan& p);
 
 // Opponent of a disc code: white for black, black for anything else.
