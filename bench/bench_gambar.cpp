@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "gambar.h"
-#include "papan.h"
-#include "permukaan.h"
-#include "tampilan.h"
+#include "display/gambar.h"
+#include "display/permukaan.h"
+#include "display/tampilan.h"
+#include "rules/papan.h"
 
 namespace {
 

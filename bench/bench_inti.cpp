@@ -9,42 +9,37 @@
 #include <cstdlib>
 #include <vector>
 
-#include "aturan.h"
-#include "lawan.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "opponent/lawan.h"
+#include "rules/aturan.h"
 
 namespace {
 
 using namespace kavrisu;
 
-// A screen that costs nothing: no drawing, no pauses, no boxes. A wait for
-// a click is answered at once with a random legal square for the player.
-class LayarDiam : public Layar {
+// A player that answers every wait for a click at once with a random legal
+// square. The computer's turns go through the driver unchanged.
+class PemainDiam : public Pengamat {
 public:
-    LayarDiam(Permainan& g, std::uint64_t benih) : g_(g), acak_(benih) {}
+    PemainDiam(Permainan& g, std::uint64_t benih) : g_(g), acak_(benih) {}
 
-    void TungguPeristiwa() override {
+    void Klik(JalankanPermainan& mesin) {
         std::uint64_t sah = PetaLangkahSah(g_, g_.WarnaPlayer);
         const int n = std::popcount(sah);
         if (n == 0) { // cannot happen: the driver only waits when the player can move
-            g_.TandaBerhenti = true;
+            mesin.Udahan();
             return;
         }
         for (auto k = acak_.Acak32() % static_cast<std::uint32_t>(n); k > 0; --k) sah &= sah - 1;
         const int i = std::countr_zero(sah);
-        g_.BarisPlayer = static_cast<i16>(i / 8 + 1);
-        g_.KolomPlayer = static_cast<i16>(i % 8 + 1);
-        g_.MenungguKlik = false;
+        mesin.LepasMouseBoard(static_cast<float>(i % 8 + 1) * 30.0F + 15.0F,
+                              static_cast<float>(i / 8 + 1) * 30.0F + 15.0F, 30);
     }
-    bool SerahkanKendali() override { return true; }
-    void Tunda(i16) override {}
-    void TulisPesan(std::string_view, Warna) override {}
-    void GambarBoard() override {}
-    void TandaiPetak(i16, i16) override {}
-    void SalinBoardCom() override {}
-    void PesanBukanPetak() override {}
-    void KotakHasil(const HasilPermainan&) override {}
-    void SetelTombolPilihWarna(std::string_view) override {}
+
+    // The player's clicks are always legal; a refused one means the move
+    // generator above is wrong.
+    void CatatPetakDitolak(std::string_view, i16, i16) override { ++ditolak; }
+    int ditolak = 0;
 
 protected:
     Permainan& g_;
@@ -52,31 +47,9 @@ protected:
 };
 
 // One computer turn as the driver starts it: the game data just before the
-// weight adjustment, and the best weight carried over from the previous turn.
+// weight adjustment, with the best weight carried over from the previous turn.
 struct PosisiGiliran {
     Permainan g;
-    i16 bobotMasuk = 0;
-};
-
-// Records the game data at every computer turn of the games it plays.
-class LayarPerekam final : public LayarDiam {
-public:
-    LayarPerekam(Permainan& g, std::uint64_t benih, std::vector<PosisiGiliran>& keluar)
-        : LayarDiam(g, benih), keluar_(keluar) {}
-
-    void TulisPesan(std::string_view teks, Warna) override {
-        if (teks == teks::GiliranMusuh) keluar_.push_back({g_, 0});
-    }
-    void CatatGiliranKomputer(const Permainan&, const InfoGiliranKomputer& info) override {
-        keluar_.back().bobotMasuk = info.bobotMasuk;
-    }
-    // The player's clicks are always legal; a refused one means the move
-    // generator above is wrong.
-    void CatatPetakDitolak(std::string_view, i16, i16) override { ++ditolak; }
-    int ditolak = 0;
-
-private:
-    std::vector<PosisiGiliran>& keluar_;
 };
 
 // Computer turns from seeded random games, both colours; kept in game
@@ -86,10 +59,23 @@ const std::vector<PosisiGiliran>& SemuaPosisi() {
         std::vector<PosisiGiliran> v;
         Permainan g;
         Pembangkit acak(20240611);
+        JalankanPermainan mesin(g, acak);
         for (int n = 0; n < 64; ++n) {
-            LayarPerekam layar(g, 1000 + static_cast<std::uint64_t>(n), v);
-            MulaiPermainan(g, layar, acak, n % 2);
-            if (layar.ditolak != 0) std::abort();
+            PemainDiam pemain(g, 1000 + static_cast<std::uint64_t>(n));
+            mesin.SetelPengamat(&pemain);
+            mesin.Mulai(n % 2);
+            for (;;) {
+                const Tempat t = mesin.Posisi();
+                if (t == Tempat::Diam) break;
+                if (t == Tempat::GiliranKomputer) v.push_back({g});
+                if (t == Tempat::TungguKlik)
+                    pemain.Klik(mesin);
+                else if (t == Tempat::Tunda || t == Tempat::GiliranKomputer)
+                    mesin.TundaSelesai();
+                else
+                    mesin.KotakDitutup();
+            }
+            if (pemain.ditolak != 0) std::abort();
         }
         return v;
     }();
@@ -112,13 +98,12 @@ void JalankanGiliran(benchmark::State& state, const std::vector<PosisiGiliran>& 
         const PosisiGiliran& p = posisi[i];
         if (++i == posisi.size()) i = 0;
         g = p.g; // AturBobot and PilihLangkah rewrite the data; start from the recorded turn
-        i16 bobot = p.bobotMasuk;
-        i16 balik = 0;
-        AturBobot(g, bobot);
-        PilihLangkah(g, bobot, balik);
-        if (bobot >= 1) AmbilAcak(g, acak);
-        benchmark::DoNotOptimize(g.BarisMusuh);
-        benchmark::DoNotOptimize(g.KolomMusuh);
+        AturBobot(g, g.BobotTerbaik);
+        const HasilPilih hasil = PilihLangkah(g);
+        PetakDipilih petak;
+        if (hasil.bobotTerbaik >= 1) petak = AmbilAcak(g, acak);
+        benchmark::DoNotOptimize(petak.baris);
+        benchmark::DoNotOptimize(petak.kolom);
     }
     state.counters["posisi"] = static_cast<double>(posisi.size());
 }
@@ -154,11 +139,13 @@ BENCHMARK(BM_SalinPermainan);
 // squares; colours alternate. items_per_second is games per second.
 void BM_PermainanPenuh(benchmark::State& state) {
     Permainan g;
-    LayarDiam layar(g, 99);
+    PemainDiam pemain(g, 99);
     Pembangkit acak(5);
+    JalankanPermainan mesin(g, acak);
     int pilihan = 0;
     for (auto _ : state) {
-        MulaiPermainan(g, layar, acak, pilihan);
+        mesin.Mulai(pilihan);
+        MainkanTanpaLayar(mesin, [&] { pemain.Klik(mesin); });
         pilihan ^= 1;
         benchmark::DoNotOptimize(g.JumlahLangkah);
     }

@@ -4,9 +4,9 @@
 // QAudioOutput on the GStreamer backend, which picks its decoder and output
 // itself), made on the window thread by a zero timer after the title
 // window's first show. Built into kavrisu-music-player in place of musik.cpp.
-#include "musik.h"
+#include "front/musik.h"
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

@@ -5,9 +5,9 @@
 // volume 0.5 -> the PulseAudio sink. Built on the music thread after the
 // title window's first show. Built into kavrisu-music-pipeline in place of
 // musik.cpp.
-#include "musik.h"
+#include "front/musik.h"
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 #include <QFile>
 #include <QMutexLocker>

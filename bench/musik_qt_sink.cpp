@@ -3,9 +3,9 @@
 // Music-path prototype for the benchmark: libmpg123 decoding into Qt's own
 // audio sink (QAudioSink, which reaches PulseAudio only in Qt 6.4) on the
 // music thread. Built into kavrisu-music-qt-sink in place of musik.cpp.
-#include "musik.h"
+#include "front/musik.h"
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-#include "acak.h"
-#include "layar.h"
-#include "papan.h"
-#include "permukaan.h"
+#include "display/permukaan.h"
+#include "flow/layar.h"
+#include "opponent/acak.h"
+#include "rules/papan.h"
 
 namespace kavrisu {
 

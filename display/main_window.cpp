@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window.h"
+#include "display/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,12 +15,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "dialog.h"
-#include "gambar.h"
-#include "permainan.h"
-#include "permukaan.h"
-#include "pudar.h"
-#include "tampilan.h"
+#include "display/dialog.h"
+#include "display/gambar.h"
+#include "display/permukaan.h"
+#include "display/tampilan.h"
 
 namespace kavrisu {
 
@@ -85,24 +81,9 @@ QPushButton* Tombol(QWidget* induk, const QString& caption, QRect tempat) {
     return tombol;
 }
 
-// A modal message box with no icon, owned by the game screen.
-int KotakPesan(QWidget* induk, const QString& judul, const QString& teks,
-               QMessageBox::StandardButtons tombol) {
-    QMessageBox kotak(induk);
-    kotak.setWindowTitle(judul);
-    kotak.setText(teks);
-    kotak.setTextFormat(Qt::PlainText);
-    kotak.setIcon(QMessageBox::NoIcon);
-    kotak.setStandardButtons(tombol);
-    kotak.setDefaultButton(QMessageBox::Ok);
-    // Plain buttons, as the rest of the window has.
-    for (QAbstractButton* b : kotak.buttons()) b->setIcon(QIcon());
-    return kotak.exec();
-}
-
 } // namespace
 
-Main::Main(QWidget* parent) : QWidget(parent), padaTutup(AkhiriProgram) {
+Main::Main(QWidget* parent) : QWidget(parent) {
     MuatSumberDaya();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -113,7 +94,6 @@ Main::Main(QWidget* parent) : QWidget(parent), padaTutup(AkhiriProgram) {
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);
     BangunKontrol();
-    Muat();
 }
 
 Main::~Main() = default;
@@ -181,16 +161,20 @@ void Main::BangunKontrol() {
 
     connect(boardAktif_, &Permukaan::LepasMouse, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
-                LepasMouseBoard(g_, x, y, ukuranPetak_);
+                Jalankan(mesin_.LepasMouseBoard(x, y, ukuranPetak_));
             });
     connect(pilihWarna_, &QPushButton::clicked, this, [this] { PerintahPilihWarna(); });
     connect(keluar_, &QPushButton::clicked, this, [this] { close(); });
 
-    pemudar_ = new Pemudar(this);
+    // The game's one timer: the pause the driver asked for, or the
+    // computer's turn right after its label shows.
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, [this] { Jalankan(mesin_.TundaSelesai()); });
 }
 
 void Main::Muat() {
-    pemudar_->SiapkanSaatMuat();
     // The square size comes from the board's width while it still has its
     // frame: 288 / 9.5 rounds down to 30.
     ukuranPetak_ = static_cast<i16>(std::floor(boardAktif_->LebarGambar() / 9.5));
@@ -205,28 +189,34 @@ void Main::Muat() {
     pilihWarna_->setFocus();
 }
 
-void Main::TungguPeristiwa() {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+void Main::Jalankan(const Keluaran& k) {
+    Terapkan(k, *this);
+    if (k.tunda >= 0) timer_->start(k.tunda);
 }
 
-bool Main::SerahkanKendali() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return true;
+void Main::BukaKotak(const QString& judul, const QString& teks, int tombol,
+                     void (Main::*jawab)(int)) {
+    // A message box with no icon, modal for the whole program as before;
+    // the answer arrives through finished().
+    auto* kotak = new QMessageBox(this);
+    kotak->setAttribute(Qt::WA_DeleteOnClose);
+    kotak->setWindowTitle(judul);
+    kotak->setText(teks);
+    kotak->setTextFormat(Qt::PlainText);
+    kotak->setIcon(QMessageBox::NoIcon);
+    kotak->setStandardButtons(QMessageBox::StandardButtons(tombol));
+    kotak->setDefaultButton(QMessageBox::Ok);
+    // Plain buttons, as the rest of the window has.
+    for (QAbstractButton* b : kotak->buttons()) b->setIcon(QIcon());
+    kotak->setWindowModality(Qt::ApplicationModal);
+    connect(kotak, &QMessageBox::finished, this, [this, kotak, jawab](int) {
+        (this->*jawab)(kotak->standardButton(kotak->clickedButton()));
+    });
+    kotak->show();
 }
 
-void Main::Tunda(i16 ms) {
-    if (ms <= 0) return;
-    // Sleeps in the event dispatch; a timer wakes it at the deadline.
-    const QDeadlineTimer batas(std::chrono::milliseconds(ms), Qt::PreciseTimer);
-    QTimer bangun;
-    bangun.setSingleShot(true);
-    bangun.setTimerType(Qt::PreciseTimer);
-    while (!batas.hasExpired()) {
-        if (!bangun.isActive()) {
-            bangun.start(static_cast<int>(qMax<qint64>(1, batas.remainingTime())));
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-    }
+void Main::KotakGameDitutup(int /*tombol*/) {
+    Jalankan(mesin_.KotakDitutup());
 }
 
 void Main::TulisPesan(std::string_view teks, Warna warna) {
@@ -241,7 +231,6 @@ void Main::GambarBoard() {
 
 void Main::TandaiPetak(i16 baris, i16 kolom) {
     GambarTanda(*boardAktif_, ukuranPetak_, baris, kolom);
-    Tunda(500);
 }
 
 void Main::SalinBoardCom() {
@@ -249,11 +238,13 @@ void Main::SalinBoardCom() {
 }
 
 void Main::PesanBukanPetak() {
-    KotakPesan(this, KeQString(teks::JudulAplikasi), KeQString(teks::BukanPetak), QMessageBox::Ok);
+    BukaKotak(KeQString(teks::JudulAplikasi), KeQString(teks::BukanPetak), QMessageBox::Ok,
+              &Main::KotakGameDitutup);
 }
 
 void Main::KotakHasil(const HasilPermainan& hasil) {
-    KotakPesan(this, KeQString(teks::JudulAplikasi), KeQString(hasil.teksKotak), QMessageBox::Ok);
+    BukaKotak(KeQString(teks::JudulAplikasi), KeQString(hasil.teksKotak), QMessageBox::Ok,
+              &Main::KotakGameDitutup);
 }
 
 void Main::SetelTombolPilihWarna(std::string_view caption) {
@@ -272,26 +263,35 @@ void Main::GambarLatar() {
 }
 
 void Main::PerintahPilihWarna() {
-    if (pilihWarna_->text() == KeQString(teks::PilihWarna)) {
-        if (dialog_ == nullptr) dialog_ = new Dialog(this);
+    if (!mesin_.Berjalan()) {
+        if (dialog_ == nullptr) {
+            dialog_ = new Dialog(this);
+            connect(dialog_, &QDialog::finished, this, [this] { DialogSelesai(); });
+        }
         dialog_->TampilkanModal();
-        if (!dialog_->TombolOK) return;
-        MulaiPermainan(g_, *this, acak_, dialog_->Pilihanmu);
         return;
     }
-    const int jawaban = KotakPesan(this, KeQString(teks::Udahan), KeQString(teks::KonfirmasiUdahan),
-                                   QMessageBox::Ok | QMessageBox::Cancel);
-    if (jawaban != QMessageBox::Ok) return;
-    HentikanPermainan(g_, *this);
+    BukaKotak(KeQString(teks::Udahan), KeQString(teks::KonfirmasiUdahan),
+              QMessageBox::Ok | QMessageBox::Cancel, &Main::JawabUdahan);
+}
+
+void Main::DialogSelesai() {
+    if (!dialog_->TombolOK()) return;
+    // A new game replaces whatever the previous one still had pending.
+    timer_->stop();
+    Jalankan(mesin_.Mulai(dialog_->Pilihanmu()));
+}
+
+void Main::JawabUdahan(int tombol) {
+    if (tombol != QMessageBox::Ok) return;
+    Jalankan(mesin_.Udahan());
 }
 
 void Main::closeEvent(QCloseEvent* e) {
-    if (padaTutup) {
-        padaTutup();
-        e->ignore();
-        return;
-    }
-    e->accept();
+    // The program ends: nothing of the game runs any more.
+    timer_->stop();
+    e->ignore();
+    emit TutupDiminta();
 }
 
 bool Main::eventFilter(QObject* objek, QEvent* e) {

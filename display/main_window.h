@@ -6,19 +6,18 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
-#include "acak.h"
-#include "layar.h"
-#include "papan.h"
+#include "flow/permainan.h"
+#include "opponent/acak.h"
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
+class QTimer;
 
 namespace kavrisu {
 
 class Dialog;
-class Pemudar;
 class Permukaan;
 
 // Colours of the turn labels: the text the player reads is the top label's
@@ -35,13 +34,15 @@ public:
     static constexpr int KiriLayar = 566;
     static constexpr int AtasLayar = 229;
 
+    // Builds the window's controls; Muat then loads it.
     explicit Main(QWidget* parent = nullptr);
     ~Main() override;
 
-    // The screen the turn driver runs on.
-    void TungguPeristiwa() override;
-    bool SerahkanKendali() override;
-    void Tunda(i16 ms) override;
+    // The load handler: square size, opening board, background, then shows
+    // the window. Whoever fades the window in sets the fade up first.
+    void Muat();
+
+    // What the turn driver asks for; none of these waits.
     void TulisPesan(std::string_view teks, Warna warna) override;
     void GambarBoard() override;
     void TandaiPetak(i16 baris, i16 kolom) override;
@@ -55,11 +56,18 @@ public:
     void GambarLatar();
 
     // Click of PilihWarna: start a game through the colour dialog, or quit
-    // the running one after asking.
+    // the running one after asking. Returns at once; the answer of the
+    // dialog or the box carries on.
     void PerintahPilihWarna();
+
+    // Carries out one step of the turn driver: its drawing and boxes now,
+    // its pause on the one single-shot timer.
+    void Jalankan(const Keluaran& k);
 
     // Game data and controls, for the game flow and for inspection.
     Permainan& Data() { return g_; }
+    JalankanPermainan& Mesin() { return mesin_; }
+    QTimer& TimerPermainan() { return *timer_; }
     Pembangkit& Generator() { return acak_; }
     i16 UkuranPetak() const { return ukuranPetak_; }
     bool LatarDibuat() const { return latarDibuat_; }
@@ -71,12 +79,13 @@ public:
     QPushButton& PilihWarna() { return *pilihWarna_; }
     QPushButton& Keluar() { return *keluar_; }
     QWidget& Frame1() { return *frame1_; }
-    Pemudar& Pudar() { return *pemudar_; }
     // The colour dialog; null until the first game start asks for it.
     Dialog* DialogWarna() { return dialog_; }
 
-    // What a close request does: end the program at once.
-    std::function<void()> padaTutup;
+signals:
+    // The close box or Keluar: the program is to end. The window itself
+    // stays; the game stops at once.
+    void TutupDiminta();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -84,10 +93,16 @@ protected:
 
 private:
     void BangunKontrol();
-    void Muat();
+    // Shows a box modally without waiting; jawab gets the button pressed.
+    void BukaKotak(const QString& judul, const QString& teks, int tombol, void (Main::*jawab)(int));
+    void KotakGameDitutup(int tombol);
+    void JawabUdahan(int tombol);
+    void DialogSelesai();
 
     Permainan g_;
     Pembangkit acak_;
+    JalankanPermainan mesin_{g_, acak_};
+    QTimer* timer_ = nullptr;
     i16 ukuranPetak_ = 0;
     bool latarDibuat_ = false;
 
@@ -99,7 +114,6 @@ private:
     QWidget* frame1_ = nullptr;
     QPushButton* pilihWarna_ = nullptr;
     QPushButton* keluar_ = nullptr;
-    Pemudar* pemudar_ = nullptr;
     Dialog* dialog_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "permukaan.h"
+#include "display/permukaan.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "layar.h"
+#include "flow/layar.h"
 
 namespace kavrisu {
 

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the turn driver needs of the screen it runs on. The game screen and the
-// self-play tool each implement it.
+// What the turn driver asks of the screen it runs on, the game texts, and the
+// observers of a game.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "lawan.h"
-#include "papan.h"
+#include "opponent/lawan.h"
+#include "rules/papan.h"
 
 namespace kavrisu {
 
@@ -60,26 +60,28 @@ struct InfoGiliranKomputer {
     bool adaLangkah = false; // false: the computer has no move
 };
 
-class Layar : public PenyerahKendali {
+// The drawing, messages and boxes a step of the turn driver asks for. The
+// game screen and the tests implement it; none of these calls waits.
+class Layar {
 public:
-    // Sleeps in the event dispatch until at least one event has been served.
-    // A click on the board arrives through LepasMouseBoard.
-    virtual void TungguPeristiwa() = 0;
-    // Timed pause that keeps serving events; returns at once for ms <= 0.
-    virtual void Tunda(i16 ms) = 0;
+    virtual ~Layar() = default;
     virtual void TulisPesan(std::string_view teks, Warna warna) = 0;
     virtual void GambarBoard() = 0;
-    // Marks the square on the board and pauses 500 ms.
+    // Marks the square on the board; the driver then pauses 500 ms.
     virtual void TandaiPetak(i16 baris, i16 kolom) = 0;
     virtual void SalinBoardCom() = 0;
-    // Modal "Kamu gak milih petak!" box.
+    // Shows the "Kamu gak milih petak!" box; closing it calls KotakDitutup.
     virtual void PesanBukanPetak() = 0;
-    // Modal result box.
+    // Shows the result box; closing it calls KotakDitutup.
     virtual void KotakHasil(const HasilPermainan& hasil) = 0;
     // Caption of the colour/quit button.
     virtual void SetelTombolPilihWarna(std::string_view caption) = 0;
+};
 
-    // Observers; the game screen ignores them.
+// Observers of a game, for the self-play trace and the tests.
+class Pengamat {
+public:
+    virtual ~Pengamat() = default;
     virtual void CatatLangkahPlayer(i16 /*baris*/, i16 /*kolom*/, i16 /*balik*/) {}
     virtual void CatatGiliranKomputer(const Permainan& /*g*/, const InfoGiliranKomputer& /*info*/) {
     }

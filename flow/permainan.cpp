@@ -1,30 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "permainan.h"
+#include "flow/permainan.h"
 
 #include <cmath>
 #include <limits>
 
-#include "aturan.h"
+#include "rules/aturan.h"
 
 namespace kavrisu {
 
 namespace {
-
-// The driver's view of the screen: every call that may serve events is
-// followed by a check that this game is still the current one.
-class Penjaga final : public PenyerahKendali {
-public:
-    Penjaga(Permainan& g, Layar& layar) : g_(g), layar_(layar), nomor_(++g.NomorPermainan) {}
-
-    bool Berlaku() const { return g_.NomorPermainan == nomor_; }
-    bool SerahkanKendali() override { return layar_.SerahkanKendali() && Berlaku(); }
-
-private:
-    Permainan& g_;
-    Layar& layar_;
-    std::uint32_t nomor_;
-};
 
 i16 KeI16(float nilai) {
     const float bawah = std::floor(nilai);
@@ -33,33 +18,46 @@ i16 KeI16(float nilai) {
     return static_cast<i16>(bawah);
 }
 
-bool TampilHasilTerjaga(Permainan& g, Layar& layar, std::string_view judul, const Penjaga* jaga);
+Perintah Pesan(Perintah::Jenis jenis) {
+    Perintah p;
+    p.jenis = jenis;
+    return p;
+}
 
 } // namespace
 
-bool TungguKlik(Permainan& g, Layar& layar) {
-    const std::uint32_t nomor = g.NomorPermainan;
-    for (;;) {
-        g.BarisPlayer = 0;
-        g.KolomPlayer = 0;
-        g.MenungguKlik = true;
-        while (g.MenungguKlik && !g.TandaBerhenti) {
-            layar.TungguPeristiwa();
-            if (g.NomorPermainan != nomor) return false;
+void Terapkan(const Keluaran& k, Layar& layar) {
+    for (const Perintah& p : k) {
+        switch (p.jenis) {
+        case Perintah::Jenis::TulisPesan:
+            layar.TulisPesan(p.teks, p.warna);
+            break;
+        case Perintah::Jenis::GambarBoard:
+            layar.GambarBoard();
+            break;
+        case Perintah::Jenis::TandaiPetak:
+            layar.TandaiPetak(p.baris, p.kolom);
+            break;
+        case Perintah::Jenis::SalinBoardCom:
+            layar.SalinBoardCom();
+            break;
+        case Perintah::Jenis::PesanBukanPetak:
+            layar.PesanBukanPetak();
+            break;
+        case Perintah::Jenis::KotakHasil:
+            layar.KotakHasil(*p.hasil);
+            break;
+        case Perintah::Jenis::SetelTombolPilihWarna:
+            layar.SetelTombolPilihWarna(p.teks);
+            break;
         }
-        if (g.TandaBerhenti) return true;
-        if (!DiLuarPapan(g.BarisPlayer, g.KolomPlayer)) return true;
-        layar.PesanBukanPetak();
-        if (g.NomorPermainan != nomor) return false;
     }
 }
 
-void LepasMouseBoard(Permainan& g, float x, float y, i16 ukuranPetak) {
-    if (!g.MenungguKlik) return;
+void PetakDariTitik(float x, float y, i16 ukuranPetak, i16& baris, i16& kolom) {
     const float ukuran = ukuranPetak;
-    g.KolomPlayer = KeI16(x / ukuran);
-    g.BarisPlayer = KeI16(y / ukuran);
-    g.MenungguKlik = false;
+    kolom = KeI16(x / ukuran);
+    baris = KeI16(y / ukuran);
 }
 
 HasilPermainan HitungHasil(const Permainan& g, std::string_view judul) {
@@ -85,164 +83,259 @@ HasilPermainan HitungHasil(const Permainan& g, std::string_view judul) {
     return h;
 }
 
-namespace {
+// --- Entry points ---
 
-bool TampilHasilTerjaga(Permainan& g, Layar& layar, std::string_view judul, const Penjaga* jaga) {
-    g.TandaBerhenti = true;
-    const HasilPermainan hasil = HitungHasil(g, judul);
-    layar.CatatAkhir(g, hasil);
-    layar.KotakHasil(hasil);
-    if (jaga != nullptr && !jaga->Berlaku()) return false;
-    layar.TulisPesan(hasil.putusan, WarnaTeksPutih);
-    return true;
-}
-
-bool CekAkhirTerjaga(Permainan& g, Layar& layar, const Penjaga* jaga) {
-    ++g.JumlahLangkah;
-    if (g.JumlahLangkah == LangkahMaksimum) {
-        if (TampilHasilTerjaga(g, layar, teks::AkhirLangkah60, jaga)) SiapUlang(layar);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void TampilHasil(Permainan& g, Layar& layar, std::string_view judul) {
-    TampilHasilTerjaga(g, layar, judul, nullptr);
-}
-
-bool CekAkhir(Permainan& g, Layar& layar) {
-    return CekAkhirTerjaga(g, layar, nullptr);
-}
-
-void SiapUlang(Layar& layar) {
-    layar.SetelTombolPilihWarna(teks::PilihWarna);
-}
-
-void JalankanPermainan(Permainan& g, Layar& layar, SumberAcak& acak) {
-    Penjaga jaga(g, layar);
-    i16 bobotTerbaik = 0;
-    i16 balikTerbaik = 0;
-    bool pemainBuntu = false; // the last answer of CekLangkah
-
-    auto akhirBuntu = [&] {
-        if (TampilHasilTerjaga(g, layar, teks::AkhirBuntu, &jaga)) SiapUlang(layar);
-    };
-
-    MulaiPapan(g);
-    layar.GambarBoard();
-    bool giliranKomputer = g.WarnaMusuh == WarnaHitam;
-
-    for (;;) {
-        if (!giliranKomputer) {
-            // Player's turn.
-            layar.TulisPesan(teks::GiliranPlayer, WarnaTeksHitam);
-            for (;;) {
-                if (!TungguKlik(g, layar) || g.TandaBerhenti) return;
-                const i16 baris = g.BarisPlayer;
-                const i16 kolom = g.KolomPlayer;
-                if (g.Petak[baris][kolom] != PetakKosong) {
-                    layar.CatatPetakDitolak(teks::PetakPenuh, baris, kolom);
-                    layar.TulisPesan(teks::PetakPenuh, WarnaTeksPutih);
-                    layar.Tunda(1000);
-                    if (!jaga.Berlaku()) return;
-                    layar.TulisPesan(teks::GiliranPlayer, WarnaTeksHitam);
-                    continue;
-                }
-                layar.TandaiPetak(baris, kolom);
-                if (!jaga.Berlaku()) return;
-                balikTerbaik = BalikKeping(g, baris, kolom, g.WarnaPlayer);
-                if (balikTerbaik == 0) {
-                    layar.CatatPetakDitolak(teks::SalahPetak, baris, kolom);
-                    layar.TulisPesan(teks::SalahPetak, WarnaTeksPutih);
-                    layar.Tunda(1000);
-                    if (!jaga.Berlaku()) return;
-                    layar.GambarBoard();
-                    layar.TulisPesan(teks::GiliranPlayer, WarnaTeksHitam);
-                    continue;
-                }
-                g.Petak[baris][kolom] = g.WarnaPlayer;
-                layar.CatatLangkahPlayer(baris, kolom, balikTerbaik);
-                layar.SalinBoardCom();
-                layar.GambarBoard();
-                break;
-            }
-            if (!CekAkhirTerjaga(g, layar, &jaga)) return;
-            giliranKomputer = true;
-            continue;
-        }
-
-        // Computer's turn.
-        layar.TulisPesan(teks::GiliranMusuh, WarnaTeksHitam);
-        InfoGiliranKomputer info;
-        info.bobotMasuk = bobotTerbaik;
-        info.barisPlayer = g.BarisPlayer;
-        info.kolomPlayer = g.KolomPlayer;
-        info.barisMusuh = g.BarisMusuh;
-        info.kolomMusuh = g.KolomMusuh;
-        AturBobot(g, bobotTerbaik);
-        if (!PilihLangkah(g, bobotTerbaik, balikTerbaik, &jaga)) return;
-        info.bobotTerbaik = bobotTerbaik;
-        info.balikTerbaik = balikTerbaik;
-        info.adaLangkah = bobotTerbaik >= 1;
-        if (info.adaLangkah) AmbilAcak(g, acak);
-        layar.CatatGiliranKomputer(g, info);
-
-        if (!info.adaLangkah) {
-            if (pemainBuntu) {
-                akhirBuntu();
-                return;
-            }
-            layar.CatatLewat(true);
-            layar.TulisPesan(teks::Lewat, WarnaTeksPutih);
-            layar.Tunda(2000);
-            if (!jaga.Berlaku()) return;
-            pemainBuntu = CekLangkah(g);
-            if (pemainBuntu) {
-                akhirBuntu();
-                return;
-            }
-            giliranKomputer = false;
-            continue;
-        }
-
-        layar.TandaiPetak(g.BarisMusuh, g.KolomMusuh);
-        if (!jaga.Berlaku()) return;
-        balikTerbaik = BalikKeping(g, g.BarisMusuh, g.KolomMusuh, g.WarnaMusuh);
-        g.Petak[g.BarisMusuh][g.KolomMusuh] = g.WarnaMusuh;
-        layar.SalinBoardCom();
-        layar.GambarBoard();
-        if (!CekAkhirTerjaga(g, layar, &jaga)) return;
-        pemainBuntu = CekLangkah(g);
-        if (!pemainBuntu) {
-            giliranKomputer = false;
-            continue;
-        }
-        layar.CatatLewat(false);
-        layar.TulisPesan(teks::Dilewat, WarnaTeksPutih);
-        layar.Tunda(2000);
-        if (!jaga.Berlaku()) return;
-    }
-}
-
-void MulaiPermainan(Permainan& g, Layar& layar, SumberAcak& acak, int pilihan) {
+Keluaran JalankanPermainan::Mulai(int pilihan) {
+    Keluaran k;
     if (pilihan == 1) {
-        g.WarnaPlayer = WarnaPutih;
-        g.WarnaMusuh = WarnaHitam;
+        g_.WarnaPlayer = WarnaPutih;
+        g_.WarnaMusuh = WarnaHitam;
     } else {
-        g.WarnaPlayer = WarnaHitam;
-        g.WarnaMusuh = WarnaPutih;
+        g_.WarnaPlayer = WarnaHitam;
+        g_.WarnaMusuh = WarnaPutih;
     }
-    layar.SetelTombolPilihWarna(teks::Udahan);
-    g.TandaBerhenti = false;
-    JalankanPermainan(g, layar, acak);
+    Perintah tombol = Pesan(Perintah::Jenis::SetelTombolPilihWarna);
+    tombol.teks = teks::Udahan;
+    k.Tambah(tombol);
+    berjalan_ = true;
+    // Whatever the previous game was doing is dropped here.
+    TandaBerhenti_ = false;
+    menungguKlik_ = false;
+    pemainBuntu_ = false;
+    g_.BobotTerbaik = 0;
+    MulaiPapan(g_);
+    k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
+    if (g_.WarnaMusuh == WarnaHitam)
+        GiliranMusuh(k);
+    else
+        GiliranPlayer(k);
+    return k;
 }
 
-void HentikanPermainan(Permainan& g, Layar& layar) {
-    g.TandaBerhenti = true;
-    SiapUlang(layar);
-    layar.TulisPesan(teks::Udahan, WarnaTeksPutih);
+Keluaran JalankanPermainan::LepasMouseBoard(float x, float y, i16 ukuranPetak) {
+    Keluaran k;
+    // A click counts only while one is awaited; it is stored even when the
+    // wait has already ended through a quit.
+    if (!menungguKlik_) return k;
+    PetakDariTitik(x, y, ukuranPetak, g_.BarisPlayer, g_.KolomPlayer);
+    menungguKlik_ = false;
+    if (tempat_ != Tempat::TungguKlik) return k;
+
+    const i16 baris = g_.BarisPlayer;
+    const i16 kolom = g_.KolomPlayer;
+    if (DiLuarPapan(baris, kolom)) {
+        k.Tambah(Pesan(Perintah::Jenis::PesanBukanPetak));
+        tempat_ = Tempat::KotakBukanPetak;
+        return k;
+    }
+    if (g_.Petak[baris][kolom] != PetakKosong) {
+        if (pengamat_ != nullptr) pengamat_->CatatPetakDitolak(teks::PetakPenuh, baris, kolom);
+        TulisPesan(k, teks::PetakPenuh, WarnaTeksPutih);
+        Jeda(k, 1000, Lanjutan::SesudahPetakPenuh);
+        return k;
+    }
+    Perintah tanda = Pesan(Perintah::Jenis::TandaiPetak);
+    tanda.baris = baris;
+    tanda.kolom = kolom;
+    k.Tambah(tanda);
+    Jeda(k, 500, Lanjutan::SesudahTandaPlayer);
+    return k;
+}
+
+Keluaran JalankanPermainan::TundaSelesai() {
+    Keluaran k;
+    if (tempat_ == Tempat::GiliranKomputer) {
+        LangkahKomputer(k);
+        return k;
+    }
+    if (tempat_ != Tempat::Tunda) return k;
+    switch (lanjutan_) {
+    case Lanjutan::SesudahPetakPenuh:
+        TulisPesan(k, teks::GiliranPlayer, WarnaTeksHitam);
+        MasukTungguKlik(k);
+        break;
+    case Lanjutan::SesudahTandaPlayer:
+        SesudahLangkahPlayer(k);
+        break;
+    case Lanjutan::SesudahSalahPetak:
+        k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
+        TulisPesan(k, teks::GiliranPlayer, WarnaTeksHitam);
+        MasukTungguKlik(k);
+        break;
+    case Lanjutan::SesudahLewat:
+        pemainBuntu_ = CekLangkah(g_);
+        if (pemainBuntu_)
+            TampilHasil(k, teks::AkhirBuntu);
+        else
+            GiliranPlayer(k);
+        break;
+    case Lanjutan::SesudahTandaMusuh:
+        SesudahLangkahMusuh(k);
+        break;
+    case Lanjutan::SesudahDilewat:
+        GiliranMusuh(k);
+        break;
+    }
+    return k;
+}
+
+Keluaran JalankanPermainan::KotakDitutup() {
+    Keluaran k;
+    if (tempat_ == Tempat::KotakBukanPetak) {
+        MasukTungguKlik(k);
+    } else if (tempat_ == Tempat::KotakHasil) {
+        TulisPesan(k, hasil_.putusan, WarnaTeksPutih);
+        SiapUlang(k);
+        tempat_ = Tempat::Diam;
+    }
+    return k;
+}
+
+Keluaran JalankanPermainan::Udahan() {
+    Keluaran k;
+    TandaBerhenti_ = true;
+    SiapUlang(k);
+    TulisPesan(k, teks::Udahan, WarnaTeksPutih);
+    // A wait for a click ends at once; anything else finishes its turn and
+    // stops at the next wait.
+    if (tempat_ == Tempat::TungguKlik) tempat_ = Tempat::Diam;
+    return k;
+}
+
+Keluaran JalankanPermainan::TungguKlik() {
+    Keluaran k;
+    MasukTungguKlik(k);
+    return k;
+}
+
+// --- Steps ---
+
+void JalankanPermainan::TulisPesan(Keluaran& k, std::string_view teks, Warna warna) {
+    Perintah p = Pesan(Perintah::Jenis::TulisPesan);
+    p.teks = teks;
+    p.warna = warna;
+    k.Tambah(p);
+}
+
+void JalankanPermainan::Jeda(Keluaran& k, int ms, Lanjutan lanjut) {
+    tempat_ = Tempat::Tunda;
+    lanjutan_ = lanjut;
+    k.tunda = ms;
+}
+
+void JalankanPermainan::GiliranPlayer(Keluaran& k) {
+    TulisPesan(k, teks::GiliranPlayer, WarnaTeksHitam);
+    MasukTungguKlik(k);
+}
+
+void JalankanPermainan::MasukTungguKlik(Keluaran& /*k*/) {
+    g_.BarisPlayer = 0;
+    g_.KolomPlayer = 0;
+    menungguKlik_ = true;
+    tempat_ = TandaBerhenti_ ? Tempat::Diam : Tempat::TungguKlik;
+}
+
+void JalankanPermainan::GiliranMusuh(Keluaran& k) {
+    TulisPesan(k, teks::GiliranMusuh, WarnaTeksHitam);
+    // The turn itself runs from the event loop, right after the label shows.
+    tempat_ = Tempat::GiliranKomputer;
+    k.tunda = 0;
+}
+
+void JalankanPermainan::LangkahKomputer(Keluaran& k) {
+    InfoGiliranKomputer info;
+    info.bobotMasuk = g_.BobotTerbaik;
+    info.barisPlayer = g_.BarisPlayer;
+    info.kolomPlayer = g_.KolomPlayer;
+    info.barisMusuh = g_.BarisMusuh;
+    info.kolomMusuh = g_.KolomMusuh;
+    AturBobot(g_, g_.BobotTerbaik);
+    const HasilPilih pilih = PilihLangkah(g_);
+    g_.BobotTerbaik = pilih.bobotTerbaik;
+    balikTerbaik_ = pilih.balikTerbaik;
+    info.bobotTerbaik = pilih.bobotTerbaik;
+    info.balikTerbaik = pilih.balikTerbaik;
+    info.adaLangkah = pilih.bobotTerbaik >= 1;
+    if (info.adaLangkah) {
+        const PetakDipilih petak = AmbilAcak(g_, acak_);
+        g_.BarisMusuh = petak.baris;
+        g_.KolomMusuh = petak.kolom;
+    }
+    if (pengamat_ != nullptr) pengamat_->CatatGiliranKomputer(g_, info);
+
+    if (!info.adaLangkah) {
+        if (pemainBuntu_) {
+            TampilHasil(k, teks::AkhirBuntu);
+            return;
+        }
+        if (pengamat_ != nullptr) pengamat_->CatatLewat(true);
+        TulisPesan(k, teks::Lewat, WarnaTeksPutih);
+        Jeda(k, 2000, Lanjutan::SesudahLewat);
+        return;
+    }
+    Perintah tanda = Pesan(Perintah::Jenis::TandaiPetak);
+    tanda.baris = g_.BarisMusuh;
+    tanda.kolom = g_.KolomMusuh;
+    k.Tambah(tanda);
+    Jeda(k, 500, Lanjutan::SesudahTandaMusuh);
+}
+
+void JalankanPermainan::SesudahLangkahPlayer(Keluaran& k) {
+    const i16 baris = g_.BarisPlayer;
+    const i16 kolom = g_.KolomPlayer;
+    balikTerbaik_ = BalikKeping(g_, baris, kolom, g_.WarnaPlayer);
+    if (balikTerbaik_ == 0) {
+        if (pengamat_ != nullptr) pengamat_->CatatPetakDitolak(teks::SalahPetak, baris, kolom);
+        TulisPesan(k, teks::SalahPetak, WarnaTeksPutih);
+        Jeda(k, 1000, Lanjutan::SesudahSalahPetak);
+        return;
+    }
+    g_.Petak[baris][kolom] = g_.WarnaPlayer;
+    if (pengamat_ != nullptr) pengamat_->CatatLangkahPlayer(baris, kolom, balikTerbaik_);
+    k.Tambah(Pesan(Perintah::Jenis::SalinBoardCom));
+    k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
+    if (CekAkhir(k)) GiliranMusuh(k);
+}
+
+void JalankanPermainan::SesudahLangkahMusuh(Keluaran& k) {
+    balikTerbaik_ = BalikKeping(g_, g_.BarisMusuh, g_.KolomMusuh, g_.WarnaMusuh);
+    g_.Petak[g_.BarisMusuh][g_.KolomMusuh] = g_.WarnaMusuh;
+    k.Tambah(Pesan(Perintah::Jenis::SalinBoardCom));
+    k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
+    if (!CekAkhir(k)) return;
+    pemainBuntu_ = CekLangkah(g_);
+    if (!pemainBuntu_) {
+        GiliranPlayer(k);
+        return;
+    }
+    if (pengamat_ != nullptr) pengamat_->CatatLewat(false);
+    TulisPesan(k, teks::Dilewat, WarnaTeksPutih);
+    Jeda(k, 2000, Lanjutan::SesudahDilewat);
+}
+
+bool JalankanPermainan::CekAkhir(Keluaran& k) {
+    ++g_.JumlahLangkah;
+    if (g_.JumlahLangkah != LangkahMaksimum) return true;
+    TampilHasil(k, teks::AkhirLangkah60);
+    return false;
+}
+
+void JalankanPermainan::TampilHasil(Keluaran& k, std::string_view judul) {
+    TandaBerhenti_ = true;
+    hasil_ = HitungHasil(g_, judul);
+    if (pengamat_ != nullptr) pengamat_->CatatAkhir(g_, hasil_);
+    Perintah kotak = Pesan(Perintah::Jenis::KotakHasil);
+    kotak.hasil = &hasil_;
+    k.Tambah(kotak);
+    // The verdict and the idle button follow when the box is closed.
+    tempat_ = Tempat::KotakHasil;
+}
+
+void JalankanPermainan::SiapUlang(Keluaran& k) {
+    berjalan_ = false;
+    Perintah tombol = Pesan(Perintah::Jenis::SetelTombolPilihWarna);
+    tombol.teks = teks::PilihWarna;
+    k.Tambah(tombol);
 }
 
 } // namespace kavrisu

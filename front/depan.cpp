@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "depan.h"
+#include "front/depan.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -10,7 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "tampilan.h"
+#include "display/main_window.h"
+#include "display/tampilan.h"
 
 namespace kavrisu {
 
@@ -226,8 +227,17 @@ void Depan::closeEvent(QCloseEvent* e) {
     pemudar_.MulaiPudarKeluar();
 }
 
+Main* BuatMain() {
+    auto* main = new Main;
+    auto* pudar = new Pemudar(main);
+    pudar->setObjectName(QStringLiteral("PudarMain"));
+    pudar->SiapkanSaatMuat();
+    main->Muat();
+    return main;
+}
+
 void Depan::AturMain(std::function<QWidget*()> buat) {
-    bukaMain = [this, buat = std::move(buat)] {
+    bukaMain_ = [this, buat = std::move(buat)] {
         const bool baru = main_.isNull();
         if (baru) main_ = buat();
         if (main_.isNull()) return;
@@ -240,12 +250,25 @@ void Depan::AturMain(std::function<QWidget*()> buat) {
 }
 
 void Depan::KlikMulai() {
-    if (bukaMain) bukaMain();
+    if (bukaMain_) bukaMain_();
 }
 
+namespace {
+
+// A message box of this window, modal for the whole program; it goes away by
+// itself when it is closed.
+QMessageBox* BuatKotak(QMessageBox::Icon ikon, const QString& judul, const QString& teks,
+                       QMessageBox::StandardButtons tombol, QWidget* induk) {
+    auto* kotak = new QMessageBox(ikon, judul, teks, tombol, induk);
+    kotak->setAttribute(Qt::WA_DeleteOnClose);
+    kotak->setWindowModality(Qt::ApplicationModal);
+    return kotak;
+}
+
+} // namespace
+
 void Depan::TampilkanInfo(const QString& judul, const QString& teks) {
-    QMessageBox kotak(QMessageBox::Information, judul, teks, QMessageBox::Ok, this);
-    kotak.exec();
+    BuatKotak(QMessageBox::Information, judul, teks, QMessageBox::Ok, this)->show();
 }
 
 void Depan::KlikCaraMain() {
@@ -261,10 +284,14 @@ void Depan::KlikInfo() {
 }
 
 void Depan::KlikKeluar() {
-    QMessageBox tanya(QMessageBox::Warning, Penutup(), QStringLiteral("Keluar dari Games ?"),
-                      QMessageBox::Yes | QMessageBox::No, this);
-    tanya.setDefaultButton(QMessageBox::Yes);
-    if (tanya.exec() == QMessageBox::Yes) close();
+    QMessageBox* tanya =
+        BuatKotak(QMessageBox::Warning, Penutup(), QStringLiteral("Keluar dari Games ?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+    tanya->setDefaultButton(QMessageBox::Yes);
+    connect(tanya, &QMessageBox::finished, this, [this, tanya] {
+        if (tanya->standardButton(tanya->clickedButton()) == QMessageBox::Yes) close();
+    });
+    tanya->show();
 }
 
 } // namespace kavrisu

@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "musik.h"
-#include "pudar.h"
+#include "front/musik.h"
+#include "front/pudar.h"
 
 namespace kavrisu {
 
@@ -57,6 +57,12 @@ private:
     bool ditekan_ = false;
 };
 
+class Main;
+
+// The game screen as the program opens it: its fade-in is set up first, then
+// its load runs, which ends by showing it.
+Main* BuatMain();
+
 class Depan : public QWidget {
     Q_OBJECT
 public:
@@ -65,9 +71,6 @@ public:
     // Load: the fade set-up (the window stays hidden until the first fade-in
     // step), then the music start.
     void Muat();
-
-    // What Mulai does: opens the game screen. Set by AturMain, or directly.
-    std::function<void()> bukaMain;
 
     // Makes Mulai create the game screen with `buat` the first time and only
     // show it and bring it forward later. The program passes the game
@@ -99,6 +102,8 @@ private:
     void TampilkanInfo(const QString& judul, const QString& teks);
 
     QPixmap latar_;
+    // What Mulai does: opens the game screen (set by AturMain).
+    std::function<void()> bukaMain_;
     QPointer<QWidget> main_;
     Pemudar pemudar_;
     Musik musik_;

@@ -4,9 +4,9 @@
 // The stream asks for sound four times a second and gets it decoded on the
 // spot, in PulseAudio's own thread; pause, stop and play cork, flush and
 // uncork it, so they act at once.
-#include "musik.h"
+#include "front/musik.h"
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

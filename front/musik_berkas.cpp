@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the music needs besides the player: the music file, and whether a
 // sound server answers.
-#include "musik.h"
+#include "front/musik.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QByteArray>
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "baris_perintah.h"
-#include "depan.h"
-#include "main_window.h"
+#include "display/main_window.h"
+#include "front/baris_perintah.h"
+#include "front/depan.h"
+#include "front/pudar.h"
 
 namespace {
 
@@ -39,8 +41,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kavrisu"));
 
+    // The two ways the program ends: the title window's fade-out reaching
+    // zero, and the game screen's close box or Keluar. Both leave the event
+    // loop at once; nothing of the game runs after that.
+    const auto akhiri = [] { QCoreApplication::exit(0); };
+    std::unique_ptr<kavrisu::Main> layarMain; // made by the first Mulai
     kavrisu::Depan depan;
-    depan.AturMain([] { return new kavrisu::Main; });
+    QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app, akhiri);
+    depan.AturMain([&app, &layarMain, akhiri] {
+        layarMain.reset(kavrisu::BuatMain());
+        QObject::connect(layarMain.get(), &kavrisu::Main::TutupDiminta, &app, akhiri);
+        return layarMain.get();
+    });
     depan.Muat();
     return QApplication::exec();
 }

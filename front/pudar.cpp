@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pudar.h"
+#include "front/pudar.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 #if defined(KAVRISU_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -51,7 +51,7 @@ void BuatTrasparan(QWidget* hWndBro, int iTransp) {
     KirimKeSistemJendela();
 }
 
-Pemudar::Pemudar(QWidget* jendela) : QObject(jendela), padaHabis(AkhiriProgram), jendela_(jendela) {
+Pemudar::Pemudar(QWidget* jendela) : QObject(jendela), jendela_(jendela) {
     timer1_.setTimerType(Qt::PreciseTimer);
     timer2_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, &Pemudar::LangkahMasuk);
@@ -94,7 +94,7 @@ void Pemudar::LangkahKeluar() {
     if (nilaiTransp_ < 0) {
         nilaiTransp_ = 0;
         timer2_.stop();
-        if (padaHabis) padaHabis();
+        emit Habis();
         return;
     }
     BuatTrasparan(jendela_, nilaiTransp_);

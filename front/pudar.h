@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QTimer>
-#include <functional>
 
 class QWidget;
 
@@ -43,9 +42,9 @@ public:
     void LangkahMasuk();
     void LangkahKeluar();
 
-    // Called by the fade-out step that goes below 0; ends the program by
-    // default.
-    std::function<void()> padaHabis;
+signals:
+    // The fade-out step that went below 0: the window is gone.
+    void Habis();
 
 private:
     QWidget* jendela_;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "aturan.h"
-#include "lawan.h"
+#include "opponent/lawan.h"
+#include "rules/aturan.h"
 
 namespace kavrisu {
 

@@ -4,32 +4,83 @@
 // search window, and the random pick among tied squares.
 #pragma once
 
-#include "acak.h"
-#include "papan.h"
+#include <array>
+
+#include "opponent/acak.h"
+#include "rules/papan.h"
 
 namespace kavrisu {
+
+// Search window indices into JendelaCari.
+enum Sisi : int { SisiAtas = 0, SisiKiri = 1, SisiBawah = 2, SisiKanan = 3 };
+
+// Tie list of the computer's move choice. Holds every tied square (a board
+// has at most 60 empty squares), in scan order.
+struct DaftarLangkah {
+    static constexpr int Kapasitas = 64;
+    std::array<i16, Kapasitas> baris{};
+    std::array<i16, Kapasitas> kolom{};
+    i16 indeksAkhir = 0; // index of the last entry in use
+};
+
+// What the computer keeps between its turns: the square weights, the search
+// window, the tie list, the best weight it carries to its next turn, and the
+// last move of each side that the weight adjustment reads (both survive
+// games; the turn driver stores the player's click).
+struct Komputer {
+    i16 BobotPetak[UkuranGrid][UkuranGrid]{};
+    i16 JendelaCari[4]{};
+    DaftarLangkah DaftarTerbaik;
+    i16 BobotTerbaik = 0;
+    i16 BarisMusuh = 0;
+    i16 KolomMusuh = 0;
+    i16 BarisPlayer = 0;
+    i16 KolomPlayer = 0;
+};
+
+// All game data of one game screen: the board and the computer.
+struct Permainan : Papan, Komputer {};
+
+// The starting weights, as eight row texts of two-digit fields.
+inline constexpr std::array<const char*, 8> TeksBobotAwal = {
+    "30 01 20 10 10 20 01 30", "01 01 03 03 03 03 01 01", "20 03 05 05 05 05 03 20",
+    "10 03 05 00 00 05 03 10", "10 03 05 00 00 05 03 10", "20 03 05 05 05 05 03 20",
+    "01 01 03 03 03 03 01 01", "30 01 20 10 10 20 01 30",
+};
+
+// Puts the weights and the search window into their starting state.
+void MulaiBobot(Komputer& k);
+
+// The board and the computer's tables at the start of a game. Leaves the
+// colours, the last moves, the tie list and the carried best weight alone.
+inline void MulaiPapan(Permainan& g) {
+    MulaiPapan(static_cast<Papan&>(g));
+    MulaiBobot(g);
+}
 
 // Rewrites entries of BobotPetak by the fixed corner and edge rules.
 // bobotTerbaik is the previous computer turn's best weight; it is only read.
 void AturBobot(Permainan& g, const i16& bobotTerbaik);
 
-// One hand-over to the event dispatch, offered after every square the move
-// choice scans. Returns false when the game the scan belongs to has been
-// superseded; the scan then stops at once and writes nothing more.
-class PenyerahKendali {
-public:
-    virtual ~PenyerahKendali() = default;
-    virtual bool SerahkanKendali() = 0;
+// The outcome of one scan: the best weight found (below 1: no move) and the
+// discs each listed square turns.
+struct HasilPilih {
+    i16 bobotTerbaik = 0;
+    i16 balikTerbaik = 0;
 };
 
 // Widens the search window, then scans it: keeps the legal squares of the
 // highest weight and, among those, of the most flips, in DaftarTerbaik.
-// Returns false only when the scan was cut short by a superseded game.
-bool PilihLangkah(Permainan& g, i16& bobotTerbaik, i16& balikTerbaik,
-                  PenyerahKendali* penyerah = nullptr);
+HasilPilih PilihLangkah(Permainan& g);
 
-// Takes one square of the tie list into BarisMusuh/KolomMusuh; draws a
-// random number only when the list holds more than one square.
-void AmbilAcak(Permainan& g, SumberAcak& acak);
+// A square, row first.
+struct PetakDipilih {
+    i16 baris = 0;
+    i16 kolom = 0;
+};
+
+// One square of the tie list; draws a random number only when the list holds
+// more than one square.
+PetakDipilih AmbilAcak(const Komputer& k, SumberAcak& acak);
 
 } // namespace kavrisu

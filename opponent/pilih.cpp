@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lawan.h"
+#include "opponent/lawan.h"
+
+#include "rules/aturan.h"
 
 namespace kavrisu {
 
@@ -19,33 +21,29 @@ void LebarkanJendela(Permainan& g) {
     }
 }
 
-// Discs the computer would turn on (r, c): runs of player discs closed by
-// anything that is not empty.
-int HitungTotal(const Permainan& g, int r, int c) {
-    int total = 0;
-    for (int d = 1; d <= 8; ++d) {
-        const int dx = g.ArahX[d];
-        const int dy = g.ArahY[d];
-        int y = r + dy;
-        int x = c + dx;
-        int jumlah = 0;
-        while (g.Petak[y][x] == g.WarnaPlayer) {
-            ++jumlah;
-            y += dy;
-            x += dx;
-        }
-        if (g.Petak[y][x] != PetakKosong && jumlah != 0) total += jumlah;
-    }
-    return total;
+// Value of field c (1..8) of a weight row text: the characters from 3c - 2.
+i16 BacaBobot(const char* teks, int c) {
+    const char* p = teks + (3 * c - 3);
+    return static_cast<i16>((p[0] - '0') * 10 + (p[1] - '0'));
 }
 
 } // namespace
 
-bool PilihLangkah(Permainan& g, i16& bobotTerbaik, i16& balikTerbaik, PenyerahKendali* penyerah) {
+void MulaiBobot(Komputer& k) {
+    k.JendelaCari[SisiAtas] = 2;
+    k.JendelaCari[SisiKiri] = 2;
+    k.JendelaCari[SisiBawah] = 7;
+    k.JendelaCari[SisiKanan] = 7;
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) k.BobotPetak[r][c] = BacaBobot(TeksBobotAwal[r - 1], c);
+}
+
+HasilPilih PilihLangkah(Permainan& g) {
     LebarkanJendela(g);
 
-    bobotTerbaik = 0;
-    balikTerbaik = 0;
+    HasilPilih hasil;
+    i16& bobotTerbaik = hasil.bobotTerbaik;
+    i16& balikTerbaik = hasil.balikTerbaik;
     auto& daftar = g.DaftarTerbaik;
     const int atas = g.JendelaCari[SisiAtas];
     const int kiri = g.JendelaCari[SisiKiri];
@@ -55,7 +53,9 @@ bool PilihLangkah(Permainan& g, i16& bobotTerbaik, i16& balikTerbaik, PenyerahKe
         for (int c = kiri; c <= kanan; ++c) {
             const i16 bobot = g.BobotPetak[r][c];
             if (g.Petak[r][c] == PetakKosong && bobot >= bobotTerbaik) {
-                const int total = HitungTotal(g, r, c);
+                // The computer turns runs of player discs closed by its own.
+                const int total =
+                    HitungBalik(g, static_cast<i16>(r), static_cast<i16>(c), g.WarnaMusuh);
                 if (total != 0) {
                     bool mulaiBaru = false;
                     if (bobot > bobotTerbaik) {
@@ -78,13 +78,12 @@ bool PilihLangkah(Permainan& g, i16& bobotTerbaik, i16& balikTerbaik, PenyerahKe
                     }
                 }
             }
-            if (penyerah != nullptr && !penyerah->SerahkanKendali()) return false;
         }
     }
-    return true;
+    return hasil;
 }
 
-void AmbilAcak(Permainan& g, SumberAcak& acak) {
+PetakDipilih AmbilAcak(const Komputer& g, SumberAcak& acak) {
     const auto& daftar = g.DaftarTerbaik;
     int k = 0;
     if (daftar.indeksAkhir > 0) {
@@ -94,8 +93,7 @@ void AmbilAcak(Permainan& g, SumberAcak& acak) {
         if (k >= n) k = n - 1; // guards a generator that returns 1.0
         if (k < 0) k = 0;
     }
-    g.BarisMusuh = daftar.baris[k];
-    g.KolomMusuh = daftar.kolom[k];
+    return {daftar.baris[k], daftar.kolom[k]};
 }
 
 } // namespace kavrisu

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "aturan.h"
+#include "rules/aturan.h"
 
 namespace kavrisu {
 
@@ -8,7 +8,7 @@ namespace {
 
 // Length of the run of opponent discs from (baris, kolom) in direction d when
 // a disc that is neither the opponent nor empty closes it; 0 when it is open.
-int RunTertutup(const Permainan& g, int baris, int kolom, int d, i16 lawan) {
+int RunTertutup(const Papan& g, int baris, int kolom, int d, i16 lawan) {
     const int dx = g.ArahX[d];
     const int dy = g.ArahY[d];
     int r = baris + dy;
@@ -24,7 +24,7 @@ int RunTertutup(const Permainan& g, int baris, int kolom, int d, i16 lawan) {
 
 } // namespace
 
-i16 BalikKeping(Permainan& g, i16 baris, i16 kolom, i16 warna) {
+i16 BalikKeping(Papan& g, i16 baris, i16 kolom, i16 warna) {
     const i16 lawan = Lawan(warna);
     int total = 0;
     for (int d = 1; d <= 8; ++d) {
@@ -37,37 +37,22 @@ i16 BalikKeping(Permainan& g, i16 baris, i16 kolom, i16 warna) {
     return static_cast<i16>(total);
 }
 
-i16 HitungBalik(const Permainan& g, i16 baris, i16 kolom, i16 warna) {
+i16 HitungBalik(const Papan& g, i16 baris, i16 kolom, i16 warna) {
     const i16 lawan = Lawan(warna);
     int total = 0;
     for (int d = 1; d <= 8; ++d) total += RunTertutup(g, baris, kolom, d, lawan);
     return static_cast<i16>(total);
 }
 
-bool CekLangkah(const Permainan& g) {
-    for (int i = 1; i <= 8; ++i) {
-        for (int j = 1; j <= 8; ++j) {
-            if (g.Petak[i][j] != PetakKosong) continue;
-            for (int d = 1; d <= 8; ++d) {
-                int jumlah = 0;
-                int r = i;
-                int c = j;
-                for (;;) {
-                    r += g.ArahY[d];
-                    c += g.ArahX[d];
-                    if (DiLuarPapan(r, c)) break;
-                    if (g.Petak[r][c] != g.WarnaMusuh) break;
-                    ++jumlah;
-                }
-                if (!DiLuarPapan(r, c) && g.Petak[r][c] == g.WarnaPlayer && jumlah > 0)
-                    return false;
-            }
-        }
-    }
+bool CekLangkah(const Papan& g) {
+    for (i16 i = 1; i <= 8; ++i)
+        for (i16 j = 1; j <= 8; ++j)
+            if (g.Petak[i][j] == PetakKosong && HitungBalik(g, i, j, g.WarnaPlayer) > 0)
+                return false;
     return true;
 }
 
-std::uint64_t PetaLangkahSah(const Permainan& g, i16 warna) {
+std::uint64_t PetaLangkahSah(const Papan& g, i16 warna) {
     std::uint64_t milik = 0;
     std::uint64_t lawan = 0;
     const i16 warnaLawan = Lawan(warna);

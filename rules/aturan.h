@@ -4,25 +4,25 @@
 // two square-position tests.
 #pragma once
 
-#include "papan.h"
+#include "rules/papan.h"
 
 namespace kavrisu {
 
 // Turns every run of opponent discs closed by colour around (baris, kolom)
 // and returns how many discs turned; 0 means an illegal move and an unchanged
 // board. The move square itself is left for the caller to fill.
-i16 BalikKeping(Permainan& g, i16 baris, i16 kolom, i16 warna);
+i16 BalikKeping(Papan& g, i16 baris, i16 kolom, i16 warna);
 
 // Number of discs a move of colour on (baris, kolom) would turn; changes nothing.
-i16 HitungBalik(const Permainan& g, i16 baris, i16 kolom, i16 warna);
+i16 HitungBalik(const Papan& g, i16 baris, i16 kolom, i16 warna);
 
 // Legal squares of colour as a bit set, bit (row - 1) * 8 + (column - 1):
 // the squares where BalikKeping would turn at least one disc. For scripted
 // players that pick among all legal moves.
-std::uint64_t PetaLangkahSah(const Permainan& g, i16 warna);
+std::uint64_t PetaLangkahSah(const Papan& g, i16 warna);
 
 // True when the human player (WarnaPlayer) has no legal move anywhere.
-bool CekLangkah(const Permainan& g);
+bool CekLangkah(const Papan& g);
 
 // True when the pair is not a playing square.
 constexpr bool DiLuarPapan(int baris, int kolom) {

@@ -19,10 +19,13 @@ out="$root/docs"
 . "$root/tests/e2e/lib.sh"
 
 # Window places (client areas) and screen points of the controls used.
-TITLE="311x310+249+229"
-GAME="552x398+566+229"
-DIALOG="312x186+484+419"
-square() { echo "$((566 + 48 + $2 * 30 + 15)) $((229 + 88 + $1 * 30 + 15))"; }
+# Crops and points from the program's window geometry (lib.sh); the colour
+# dialog is centred on the 1280 x 1024 screen.
+DIALOG_X=$(((1280 - DIALOG_W) / 2)) DIALOG_Y=$(((1024 - DIALOG_H) / 2))
+TITLE="${TITLE_W}x${TITLE_H}+${TITLE_X}+${TITLE_Y}"
+GAME="${MAIN_W}x${MAIN_H}+${MAIN_X}+${MAIN_Y}"
+DIALOG="${DIALOG_W}x${DIALOG_H}+${DIALOG_X}+${DIALOG_Y}"
+square() { echo "$((BOARD_X + $2 * SQUARE + SQUARE / 2)) $((BOARD_Y + $1 * SQUARE + SQUARE / 2))"; }
 # The same on a screen scaled by S: every number times S.
 S=1
 scaled() {
@@ -36,21 +39,26 @@ shoot() { import -window root -crop "$2" +repage "$out/$1" || e2e_fail "cannot w
 mkdir -p "$out"
 e2e_start_x
 e2e_start_program "$program"
-e2e_wait_window "Kavrisu Classic" 249 229 >/dev/null
+e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" >/dev/null
 sleep 1.5 # the fade-in
 shoot screenshot-title.png "$TITLE"
 
-e2e_click 361 441 # Mulai
-e2e_wait_window "Kavrisu Classic" 566 229 >/dev/null
+# shellcheck disable=SC2046
+e2e_click $(e2e_centre TITLE_MULAI)
+e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null
 sleep 1.5
-e2e_click 994 353 # Pilih Warna
-e2e_wait_window "Kavrisu Classic" 484 419 >/dev/null
-e2e_click 712 479 # Putih, to show a choice
+# shellcheck disable=SC2046
+e2e_click $(e2e_centre PILIHWARNA)
+e2e_wait_window "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y" >/dev/null
+# shellcheck disable=SC2046
+e2e_click $(e2e_centre DIALOG_PUTIH "$DIALOG_X" "$DIALOG_Y") # to show a choice
 sleep 0.5
 shoot screenshot-dialog.png "$DIALOG"
-e2e_click 584 479 # Hitam: the player opens
-e2e_click 640 527 # OK
-e2e_wait_window_gone "Kavrisu Classic" 484 419
+# shellcheck disable=SC2046
+e2e_click $(e2e_centre DIALOG_HITAM "$DIALOG_X" "$DIALOG_Y") # the player opens
+# shellcheck disable=SC2046
+e2e_click $(e2e_centre DIALOG_OK "$DIALOG_X" "$DIALOG_Y")
+e2e_wait_window_gone "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y"
 
 # The player's opening move at row 3, column 5, then the computer's answer.
 sleep 1
@@ -60,7 +68,7 @@ sleep 5
 shoot screenshot-game.png "$GAME"
 
 # The game screen's close ends the program.
-e2e_close_window "$(e2e_find_window "Kavrisu Classic" 566 229)"
+e2e_close_window "$(e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y")"
 e2e_wait_exit 10
 e2e_stop_x
 
@@ -68,25 +76,31 @@ e2e_stop_x
 S=2
 e2e_start_x 2560x2048
 QT_SCALE_FACTOR=$S e2e_start_program "$program"
-e2e_wait_window "Kavrisu Classic" $(scaled 249 229) >/dev/null
+# shellcheck disable=SC2046
+e2e_wait_window "Kavrisu Classic" $(scaled "$TITLE_X" "$TITLE_Y") >/dev/null
 sleep 1.5
 # shellcheck disable=SC2046
-e2e_click $(scaled 361 441) # Mulai
-e2e_wait_window "Kavrisu Classic" $(scaled 566 229) >/dev/null
+e2e_click $(scaled $(e2e_centre TITLE_MULAI))
+# shellcheck disable=SC2046
+e2e_wait_window "Kavrisu Classic" $(scaled "$MAIN_X" "$MAIN_Y") >/dev/null
 sleep 1.5
 # shellcheck disable=SC2046
-e2e_click $(scaled 994 353) # Pilih Warna
-e2e_wait_window "Kavrisu Classic" $(scaled 484 419) >/dev/null
+e2e_click $(scaled $(e2e_centre PILIHWARNA))
+# The dialog is centred on the scaled screen.
+DIALOG2_X=$(((2560 - 2 * DIALOG_W) / 2)) DIALOG2_Y=$(((2048 - 2 * DIALOG_H) / 2))
+e2e_wait_window "Kavrisu Classic" "$DIALOG2_X" "$DIALOG2_Y" >/dev/null
+centre2() { local x y; read -r x y <<<"$(e2e_centre "$1")"; echo "$((DIALOG2_X + 2 * x)) $((DIALOG2_Y + 2 * y))"; }
 # shellcheck disable=SC2046
-e2e_click $(scaled 584 479) # Hitam
+e2e_click $(centre2 DIALOG_HITAM)
 # shellcheck disable=SC2046
-e2e_click $(scaled 640 527) # OK
-e2e_wait_window_gone "Kavrisu Classic" $(scaled 484 419)
+e2e_click $(centre2 DIALOG_OK)
+e2e_wait_window_gone "Kavrisu Classic" "$DIALOG2_X" "$DIALOG2_Y"
 sleep 1
 # shellcheck disable=SC2046
 e2e_click $(scaled $(square 3 5))
 sleep 5
-shoot screenshot-game-2x.png "$(scaled 552)x$(scaled 398)+$(scaled 566)+$(scaled 229)"
-e2e_close_window "$(e2e_find_window "Kavrisu Classic" $(scaled 566 229))"
+shoot screenshot-game-2x.png "$(scaled "$MAIN_W")x$(scaled "$MAIN_H")+$(scaled "$MAIN_X")+$(scaled "$MAIN_Y")"
+# shellcheck disable=SC2046
+e2e_close_window "$(e2e_find_window "Kavrisu Classic" $(scaled "$MAIN_X" "$MAIN_Y"))"
 e2e_wait_exit 10
 echo "pictures written to $out"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "aturan.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "rules/aturan.h"
 
 namespace {
 
@@ -46,20 +46,41 @@ QString TeksPapan(const Permainan& g) {
     return s;
 }
 
-// The screen the driver runs on here: pauses, drawing and boxes cost nothing;
-// waits for a click are answered by the scripted player.
-class LayarOtomatis final : public Layar {
+// Plays games through the turn driver: pauses, drawing and boxes cost
+// nothing; waits for a click are answered by the scripted player.
+class PemainOtomatis final : public Pengamat {
 public:
-    LayarOtomatis(Permainan& g, std::uint64_t benih, double peluangSalah, std::FILE* jejak)
-        : g_(g), acakPemain_(benih ^ 0x9E3779B97F4A7C15ULL), peluangSalah_(peluangSalah),
-          jejak_(jejak) {}
+    PemainOtomatis(Permainan& g, SumberAcak& acakKomputer, std::uint64_t benih, double peluangSalah,
+                   std::FILE* jejak)
+        : g_(g), mesin_(g, acakKomputer), acakPemain_(benih ^ 0x9E3779B97F4A7C15ULL),
+          peluangSalah_(peluangSalah), jejak_(jejak) {
+        mesin_.SetelPengamat(this);
+    }
 
-    void MulaiGame(int nomor, bool pemainHitam) {
+    void MainkanGame(int nomor, bool pemainHitam) {
         game_ = nomor;
         sudahMemutuskan_ = false;
         if (jejak_ != nullptr)
             Tulis(QJsonObject{
                 {"type", "start"}, {"game", game_}, {"player", pemainHitam ? "black" : "white"}});
+        mesin_.Mulai(pemainHitam ? 0 : 1);
+        for (;;) {
+            switch (mesin_.Posisi()) {
+            case Tempat::Diam:
+                return;
+            case Tempat::TungguKlik:
+                Klik();
+                break;
+            case Tempat::Tunda:
+            case Tempat::GiliranKomputer:
+                mesin_.TundaSelesai();
+                break;
+            case Tempat::KotakBukanPetak:
+            case Tempat::KotakHasil:
+                mesin_.KotakDitutup();
+                break;
+            }
+        }
     }
 
     long long langkah = 0;
@@ -67,7 +88,7 @@ public:
     long long menangKomputer = 0;
     long long seri = 0;
 
-    void TungguPeristiwa() override {
+    void Klik() {
         // One click per wait, chosen like a player: sometimes first a wrong
         // square (occupied or illegal), otherwise a random legal one.
         int petak[64];
@@ -85,19 +106,9 @@ public:
         auto k = static_cast<int>(acakPemain_.Berikut() * static_cast<float>(n));
         if (k >= n) k = n - 1;
         const float ukuran = 30.0F;
-        LepasMouseBoard(g_, (static_cast<float>(petak[k] % 10) + 0.5F) * ukuran,
-                        (static_cast<float>(petak[k] / 10) + 0.5F) * ukuran, 30);
+        mesin_.LepasMouseBoard((static_cast<float>(petak[k] % 10) + 0.5F) * ukuran,
+                               (static_cast<float>(petak[k] / 10) + 0.5F) * ukuran, 30);
     }
-
-    bool SerahkanKendali() override { return true; }
-    void Tunda(i16) override {}
-    void TulisPesan(std::string_view, Warna) override {}
-    void GambarBoard() override {}
-    void TandaiPetak(i16, i16) override {}
-    void SalinBoardCom() override {}
-    void PesanBukanPetak() override {}
-    void KotakHasil(const HasilPermainan&) override {}
-    void SetelTombolPilihWarna(std::string_view) override {}
 
     void CatatLangkahPlayer(i16 baris, i16 kolom, i16 balik) override {
         sudahMemutuskan_ = false;
@@ -179,6 +190,7 @@ private:
     }
 
     Permainan& g_;
+    JalankanPermainan mesin_;
     Pembangkit acakPemain_;
     double peluangSalah_;
     std::FILE* jejak_;
@@ -266,14 +278,13 @@ int main(int argc, char** argv) {
 
     auto g = std::make_unique<Permainan>();
     Pembangkit acakKomputer(pilihan.seed);
-    LayarOtomatis layar(*g, pilihan.seed, pilihan.mistakes, jejak);
+    PemainOtomatis layar(*g, acakKomputer, pilihan.seed, pilihan.mistakes, jejak);
 
     const auto mulai = std::chrono::steady_clock::now();
     for (long long n = 1; n <= pilihan.games; ++n) {
         bool hitam = pilihan.player == WarnaPemain::Hitam ||
                      (pilihan.player == WarnaPemain::Bergantian && n % 2 == 1);
-        layar.MulaiGame(static_cast<int>(n), hitam);
-        MulaiPermainan(*g, layar, acakKomputer, hitam ? 0 : 1);
+        layar.MainkanGame(static_cast<int>(n), hitam);
     }
     const double detik =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - mulai).count();

@@ -13,12 +13,13 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "aturan.h"
-#include "lawan.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "opponent/lawan.h"
+#include "rules/aturan.h"
 
 namespace bantu {
 
@@ -133,20 +134,25 @@ inline QString Teks(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// A screen that records every call in order. Clicks and other events come
-// from a script of actions, one per TungguPeristiwa; triggers act inside a
-// chosen call (quit, start a new game, set up a position right after the
-// driver's MulaiPapan).
-class LayarSkrip final : public Layar {
+// A screen that records every call in order and drives the turn driver the
+// way the game screen does: pauses end at once, boxes are closed, and every
+// wait for a click takes the next action of a script ("klik r,c",
+// "titik x,y", "udahan", "baru", "kosong"). Triggers act inside a chosen call
+// (quit, start a new game, set up a position right after the driver's
+// MulaiPapan); like the events of the real window they run once the step
+// that made the call is done, while the driver waits.
+class LayarSkrip final : public Layar, public Pengamat {
 public:
     explicit LayarSkrip(Permainan& game) : g(game) {}
 
     Permainan& g;
+    std::optional<JalankanPermainan> mesin;
     QStringList log;                 // every screen call, "Serah" included
     std::deque<QString> skrip;       // "klik r,c", "titik x,y", "udahan", "baru", "kosong"
     std::function<void()> mulaiBaru; // what "baru" does, e.g. start another game
     std::function<void()> saatHabis; // runs when the script is exhausted
     bool kehabisan = false;
+    std::uint32_t nomorPermainan = 0; // games started on this screen
 
     QString label;
     Warna warnaLabel = 0x123456;
@@ -164,10 +170,35 @@ public:
 
     static constexpr i16 Ukuran = 30;
 
-    void Klik(int baris, int kolom) {
-        LepasMouseBoard(g, (static_cast<float>(kolom) + 0.5F) * Ukuran,
-                        (static_cast<float>(baris) + 0.5F) * Ukuran, Ukuran);
+    JalankanPermainan& Mesin(SumberAcak& acak) {
+        if (!mesin) {
+            mesin.emplace(g, acak);
+            mesin->SetelPengamat(this);
+        }
+        return *mesin;
     }
+
+    // Carries out one step: its calls, then its pause ("Tunda ms"; the
+    // marker's pause belongs to "TandaiPetak"; the computer's turn is one
+    // hand-over, "Serah"), then the triggers it set off.
+    void Terap(const Keluaran& k) {
+        Terapkan(k, *this);
+        if (k.tunda == 0) {
+            Catat(QStringLiteral("Serah"));
+        } else if (k.tunda > 0 &&
+                   !(k.jumlah > 0 && k.perintah.at(static_cast<std::size_t>(k.jumlah - 1)).jenis ==
+                                         Perintah::Jenis::TandaiPetak)) {
+            Catat(QStringLiteral("Tunda %1").arg(k.tunda));
+        }
+        JalankanPemicu();
+    }
+
+    void Klik(int baris, int kolom) {
+        Terap(mesin->LepasMouseBoard((static_cast<float>(kolom) + 0.5F) * Ukuran,
+                                     (static_cast<float>(baris) + 0.5F) * Ukuran, Ukuran));
+    }
+
+    void Udahan() { Terap(mesin->Udahan()); }
 
     void Jalankan(const QString& aksi) {
         const QStringList bagian = aksi.split(QLatin1Char(' '));
@@ -176,9 +207,9 @@ public:
             Klik(rc[0].toInt(), rc[1].toInt());
         } else if (bagian[0] == QLatin1String("titik")) {
             const QStringList xy = bagian[1].split(QLatin1Char(','));
-            LepasMouseBoard(g, xy[0].toFloat(), xy[1].toFloat(), Ukuran);
+            Terap(mesin->LepasMouseBoard(xy[0].toFloat(), xy[1].toFloat(), Ukuran));
         } else if (bagian[0] == QLatin1String("udahan")) {
-            HentikanPermainan(g, *this);
+            Udahan();
         } else if (bagian[0] == QLatin1String("baru")) {
             QVERIFY(mulaiBaru);
             mulaiBaru();
@@ -187,12 +218,12 @@ public:
         }
     }
 
-    // Runs aksi once, inside the n-th recorded call equal to panggilan.
+    // Runs aksi once, after the n-th recorded call equal to panggilan.
     void Saat(const QString& panggilan, int ke, std::function<void()> aksi) {
         pemicu_.push_back({panggilan, ke, std::move(aksi)});
     }
 
-    // The recorded calls without the per-square hand-overs of the scan.
+    // The recorded calls without the hand-overs to the computer's turn.
     QStringList Jejak() const {
         QStringList j;
         for (const QString& s : log)
@@ -200,24 +231,39 @@ public:
         return j;
     }
 
-    void TungguPeristiwa() override {
-        Catat(QStringLiteral("TungguPeristiwa"));
-        if (!skrip.empty()) {
-            const QString aksi = skrip.front();
-            skrip.pop_front();
-            Jalankan(aksi);
-        } else if (saatHabis) {
-            saatHabis();
-        } else {
-            kehabisan = true;
-            HentikanPermainan(g, *this);
+    // Plays until the driver rests, as the event loop would: a wait for a
+    // click takes the next scripted action, pauses end, boxes are closed.
+    // With hanyaKlik it stops once the driver leaves the wait for a click.
+    void Putar(bool hanyaKlik = false) {
+        if (berputar_) return; // a game started from inside goes on in this loop
+        berputar_ = true;
+        for (;;) {
+            const Tempat t = mesin->Posisi();
+            if (t == Tempat::Diam) break;
+            if (hanyaKlik && t != Tempat::TungguKlik && t != Tempat::KotakBukanPetak) break;
+            if (t == Tempat::TungguKlik) {
+                Catat(QStringLiteral("TungguPeristiwa"));
+                JalankanPemicu();
+                if (mesin->Posisi() != Tempat::TungguKlik) continue;
+                if (!skrip.empty()) {
+                    const QString aksi = skrip.front();
+                    skrip.pop_front();
+                    Jalankan(aksi);
+                } else if (saatHabis) {
+                    saatHabis();
+                } else {
+                    kehabisan = true;
+                    Udahan();
+                }
+            } else if (t == Tempat::Tunda || t == Tempat::GiliranKomputer) {
+                Terap(mesin->TundaSelesai());
+            } else {
+                Terap(mesin->KotakDitutup());
+            }
         }
+        berputar_ = false;
     }
-    bool SerahkanKendali() override {
-        Catat(QStringLiteral("Serah"));
-        return true;
-    }
-    void Tunda(i16 ms) override { Catat(QStringLiteral("Tunda %1").arg(ms)); }
+
     void TulisPesan(std::string_view teks, Warna warna) override {
         label = Teks(teks);
         warnaLabel = warna;
@@ -247,7 +293,7 @@ public:
         const i16 balik = info.adaLangkah
                               ? HitungBalik(game, game.BarisMusuh, game.KolomMusuh, game.WarnaMusuh)
                               : i16{0};
-        giliran.push_back({game.NomorPermainan, info, balik, game.WarnaMusuh});
+        giliran.push_back({nomorPermainan, info, balik, game.WarnaMusuh});
     }
     void CatatLewat(bool) override { ++jumlahPengamat; }
     void CatatPetakDitolak(std::string_view, i16, i16) override { ++jumlahPengamat; }
@@ -260,18 +306,42 @@ private:
         std::function<void()> aksi;
     };
     std::vector<Pemicu> pemicu_;
+    std::vector<std::function<void()>> siap_; // set off, waiting for the step to end
+    bool berputar_ = false;
 
     void Catat(const QString& s) {
         log << s;
         for (std::size_t i = 0; i < pemicu_.size(); ++i) {
             if (pemicu_[i].panggilan != s || --pemicu_[i].ke != 0) continue;
-            // The action may record further calls; take it out first.
-            auto aksi = std::move(pemicu_[i].aksi);
+            siap_.push_back(std::move(pemicu_[i].aksi));
             pemicu_.erase(pemicu_.begin() + static_cast<std::ptrdiff_t>(i));
-            aksi();
             return;
         }
     }
+
+    void JalankanPemicu() {
+        while (!siap_.empty()) {
+            auto aksi = std::move(siap_.front());
+            siap_.erase(siap_.begin());
+            aksi();
+        }
+    }
 };
+
+// Starts a game on the scripted screen as the colour command does after the
+// dialog, and plays it until the driver rests. Called from inside a running
+// game, it replaces that game and returns at once; the running loop goes on
+// with the new one.
+inline void MulaiPermainan(Permainan& /*g*/, LayarSkrip& layar, SumberAcak& acak, int pilihan) {
+    JalankanPermainan& mesin = layar.Mesin(acak);
+    ++layar.nomorPermainan;
+    layar.Terap(mesin.Mulai(pilihan));
+    layar.Putar();
+}
+
+// The quit branch after the player confirmed.
+inline void HentikanPermainan(Permainan& /*g*/, LayarSkrip& layar) {
+    layar.Udahan();
+}
 
 } // namespace bantu

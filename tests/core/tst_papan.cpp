@@ -115,12 +115,10 @@ void TestPapan::mulaiPapan_tengahPermainan() {
     g.KolomPlayer = 5;
     g.BarisMusuh = 8;
     g.KolomMusuh = 8;
-    g.MenungguKlik = true;
-    g.TandaBerhenti = true;
+    g.BobotTerbaik = 20;
     g.DaftarTerbaik.indeksAkhir = 2;
     g.DaftarTerbaik.baris[2] = 6;
     g.DaftarTerbaik.kolom[2] = 7;
-    g.NomorPermainan = 4;
 
     MulaiPapan(g);
 
@@ -133,12 +131,10 @@ void TestPapan::mulaiPapan_tengahPermainan() {
     QCOMPARE(g.KolomPlayer, i16{5});
     QCOMPARE(g.BarisMusuh, i16{8});
     QCOMPARE(g.KolomMusuh, i16{8});
-    QVERIFY(g.MenungguKlik);
-    QVERIFY(g.TandaBerhenti);
     QCOMPARE(g.DaftarTerbaik.indeksAkhir, i16{2});
     QCOMPARE(g.DaftarTerbaik.baris[2], i16{6});
     QCOMPARE(g.DaftarTerbaik.kolom[2], i16{7});
-    QCOMPARE(g.NomorPermainan, 4U);
+    QCOMPARE(g.BobotTerbaik, i16{20});
 }
 
 // With every playing square holding a disc, a walk from any square in any

@@ -71,9 +71,9 @@ QString Potret(const LayarSkrip& layar) {
              .arg(g.WarnaPlayer)
              .arg(g.WarnaMusuh)
              .arg(TeksPetak(g.BarisPlayer, g.KolomPlayer), TeksPetak(g.BarisMusuh, g.KolomMusuh))
-             .arg(g.MenungguKlik)
-             .arg(g.TandaBerhenti)
-             .arg(g.NomorPermainan);
+             .arg(layar.mesin->MenungguKlik())
+             .arg(layar.mesin->TandaBerhenti())
+             .arg(layar.nomorPermainan);
     s << QStringLiteral("label %1 %2 tombol %3 hasil %4 panggilan %5 pengamat %6")
              .arg(layar.label)
              .arg(layar.warnaLabel, 0, 16)
@@ -165,8 +165,8 @@ void TestPermainan::pesanPertama() {
     QCOMPARE(TulisPosisi(g), posisi);
     QCOMPARE(g.WarnaPlayer, pilihan == 1 ? WarnaPutih : WarnaHitam);
     QCOMPARE(g.WarnaMusuh, pilihan == 1 ? WarnaHitam : WarnaPutih);
-    // The computer's scan hands over once per square of its window.
-    QCOMPARE(layar.log.count(QStringLiteral("Serah")), pilihan == 1 ? 36 : 0);
+    // The computer's turn runs from the event loop, once per turn.
+    QCOMPARE(layar.log.count(QStringLiteral("Serah")), pilihan == 1 ? 1 : 0);
     QVERIFY(!layar.kehabisan);
 }
 
@@ -333,7 +333,7 @@ void TestPermainan::skenario() {
 
     QCOMPARE(layar.Jejak(), jejak);
     QVERIFY(!layar.kehabisan);
-    QVERIFY(g.TandaBerhenti);
+    QVERIFY(layar.mesin->TandaBerhenti());
     QCOMPARE(layar.tombol, QStringLiteral("Pilih Warna"));
     if (teksHasil.isEmpty()) {
         QVERIFY(layar.hasil.empty());
@@ -358,7 +358,7 @@ void TestPermainan::berhenti_data() {
         << 0 << QStringList{"udahan"} << "" << 0
         << QStringList{TombolUdahan, Gambar, GiliranPlayer, Tunggu, TombolPilih, PesanUdahan};
     QTest::newRow("saat komputer memindai")
-        << 1 << QStringList{} << "Serah" << 5
+        << 1 << QStringList{} << "Serah" << 1
         << QStringList{TombolUdahan,      Gambar, GiliranMusuh, TombolPilih,  PesanUdahan,
                        "TandaiPetak 3,5", Salin,  Gambar,       GiliranPlayer};
     QTest::newRow("saat jeda Petak penuh!") << 0 << QStringList{"klik 4,4"} << "Tunda 1000" << 1
@@ -394,7 +394,7 @@ void TestPermainan::berhenti() {
     QCOMPARE(layar.Jejak(), jejak);
     QVERIFY(!layar.kehabisan);
     QVERIFY(layar.hasil.empty());
-    QVERIFY(g.TandaBerhenti);
+    QVERIFY(layar.mesin->TandaBerhenti());
     QCOMPARE(layar.tombol, QStringLiteral("Pilih Warna"));
     if (saat.isEmpty()) {
         QCOMPARE(layar.label, QStringLiteral("Udahan"));
@@ -402,9 +402,9 @@ void TestPermainan::berhenti() {
     }
 }
 
-// A game quit and replaced by a new one from inside one of the old loop's
-// waits: once the new game is over, the old loop leaves without another
-// screen call and without touching the game data.
+// A game quit and replaced by a new one from inside one of its waits: the
+// new game runs from a fresh board, and what the old game still had pending
+// (its pause, its box) does nothing once it arrives.
 void TestPermainan::tumpangTindih_data() {
     QTest::addColumn<int>("pilihan");
     QTest::addColumn<QStringList>("posisi");
@@ -415,9 +415,7 @@ void TestPermainan::tumpangTindih_data() {
 
     const QStringList tanpa;
     QTest::newRow("pindaian komputer")
-        << 0 << tanpa << 0 << QStringList{"klik 3,5"} << "Serah" << 5;
-    QTest::newRow("pindaian komputer, petak terakhir")
-        << 0 << tanpa << 0 << QStringList{"klik 3,5"} << "Serah" << 36;
+        << 0 << tanpa << 0 << QStringList{"klik 3,5"} << "Serah" << 1;
     QTest::newRow("tanda langkah pemain")
         << 0 << tanpa << 0 << QStringList{"klik 3,5"} << "TandaiPetak 3,5" << 1;
     QTest::newRow("tanda langkah komputer")
@@ -453,7 +451,6 @@ void TestPermainan::tumpangTindih() {
     layar.skrip.assign(skrip.begin(), skrip.end());
     PasangSetelahMulai(layar, posisi, jumlahLangkah);
 
-    QString sesudahBaru;
     std::uint32_t nomorBaru = 0;
     int giliranBaru = -1;
     layar.mulaiBaru = [&] {
@@ -463,13 +460,16 @@ void TestPermainan::tumpangTindih() {
         layar.skrip = {"udahan"};
         giliranBaru = static_cast<int>(layar.giliran.size());
         MulaiPermainan(g, layar, acak, 1);
-        nomorBaru = g.NomorPermainan;
-        sesudahBaru = Potret(layar);
+        nomorBaru = layar.nomorPermainan;
     };
     if (!saat.isEmpty()) layar.Saat(saat, ke, [&] { layar.mulaiBaru(); });
     MulaiPermainan(g, layar, acak, pilihan);
 
-    QVERIFY2(!sesudahBaru.isEmpty(), "the new game never started");
+    QVERIFY2(nomorBaru != 0, "the new game never started");
+    // The old game's timer and box answers arriving late change nothing.
+    const QString sesudahBaru = Potret(layar);
+    layar.Terap(layar.mesin->TundaSelesai());
+    layar.Terap(layar.mesin->KotakDitutup());
     QCOMPARE(Potret(layar), sesudahBaru);
     QVERIFY(!layar.kehabisan);
     // The new game ran normally: the computer moved first from a fresh board.
@@ -493,13 +493,13 @@ void TestPermainan::bobotTerbaikNolTiapPermainan() {
     MulaiPermainan(g, layar, acak, 1);
     MulaiPermainan(g, layar, acak, 0);
     // The third game is replaced during the scan of a later computer turn.
-    layar.Saat(QStringLiteral("Serah"), 150, [&] {
+    layar.Saat(QStringLiteral("Serah"), 4, [&] {
         HentikanPermainan(g, layar);
         MulaiPermainan(g, layar, acak, 0);
     });
     MulaiPermainan(g, layar, acak, 1);
     QVERIFY(!layar.kehabisan);
-    QCOMPARE(g.NomorPermainan, 4U);
+    QCOMPARE(layar.nomorPermainan, 4U);
 
     std::map<std::uint32_t, std::vector<const LayarSkrip::Giliran*>> perPermainan;
     for (const auto& gl : layar.giliran) perPermainan[gl.nomor].push_back(&gl);
@@ -581,30 +581,25 @@ void TestPermainan::permainanAcak() {
 
 void TestPermainan::tungguKlik_data() {
     QTest::addColumn<QStringList>("skrip");
-    QTest::addColumn<bool>("berlaku");  // the game is still the current one
     QTest::addColumn<bool>("berhenti"); // TandaBerhenti on return
     QTest::addColumn<QString>("petak"); // BarisPlayer, KolomPlayer on return
     QTest::addColumn<int>("pesan");     // "Kamu gak milih petak!" boxes
 
-    QTest::newRow("langsung sah") << QStringList{"titik 239.9,30"} << true << false << "1,7" << 0;
+    QTest::newRow("langsung sah") << QStringList{"titik 239.9,30"} << false << "1,7" << 0;
     QTest::newRow("baris 9 ditolak")
-        << QStringList{"titik 45,270", "titik 239.9,30"} << true << false << "1,7" << 1;
+        << QStringList{"titik 45,270", "titik 239.9,30"} << false << "1,7" << 1;
     QTest::newRow("X negatif ditolak")
-        << QStringList{"titik -1,50", "kosong", "titik 75,237"} << true << false << "7,2" << 1;
+        << QStringList{"titik -1,50", "kosong", "titik 75,237"} << false << "7,2" << 1;
     QTest::newRow("pita koordinat ditolak")
-        << QStringList{"titik 10,10", "titik 269.9,269.9"} << true << false << "8,8" << 1;
-    QTest::newRow("dua kali ditolak") << QStringList{"titik 270,100", "titik 100,0", "titik 31,31"}
-                                      << true << false << "1,1" << 2;
-    QTest::newRow("petak terisi diterima")
-        << QStringList{"klik 4,4"} << true << false << "4,4" << 0;
-    QTest::newRow("berhenti tanpa klik")
-        << QStringList{"kosong", "udahan"} << true << true << "0,0" << 0;
-    QTest::newRow("permainan diganti") << QStringList{"baru"} << false << false << "0,0" << 0;
+        << QStringList{"titik 10,10", "titik 269.9,269.9"} << false << "8,8" << 1;
+    QTest::newRow("dua kali ditolak")
+        << QStringList{"titik 270,100", "titik 100,0", "titik 31,31"} << false << "1,1" << 2;
+    QTest::newRow("petak terisi diterima") << QStringList{"klik 4,4"} << false << "4,4" << 0;
+    QTest::newRow("berhenti tanpa klik") << QStringList{"kosong", "udahan"} << true << "0,0" << 0;
 }
 
 void TestPermainan::tungguKlik() {
     QFETCH(QStringList, skrip);
-    QFETCH(bool, berlaku);
     QFETCH(bool, berhenti);
     QFETCH(QString, petak);
     QFETCH(int, pesan);
@@ -614,22 +609,24 @@ void TestPermainan::tungguKlik() {
     g.BarisPlayer = 5;
     g.KolomPlayer = 6;
     LayarSkrip layar(g);
+    AcakTetap acak;
+    JalankanPermainan& mesin = layar.Mesin(acak);
     layar.skrip.assign(skrip.begin(), skrip.end());
-    layar.mulaiBaru = [&] { ++g.NomorPermainan; };
     // Every wait starts from 0, 0 with a click awaited.
     int tungguSalah = 0;
     for (int i = 1; i <= skrip.size(); ++i) {
         layar.Saat(Tunggu, 1, [&] {
-            tungguSalah += g.BarisPlayer != 0 || g.KolomPlayer != 0 || !g.MenungguKlik;
+            tungguSalah += g.BarisPlayer != 0 || g.KolomPlayer != 0 || !mesin.MenungguKlik();
         });
     }
 
-    QCOMPARE(TungguKlik(g, layar), berlaku);
-    QCOMPARE(g.TandaBerhenti, berhenti);
+    layar.Terap(mesin.TungguKlik());
+    layar.Putar(true);
+    QCOMPARE(mesin.TandaBerhenti(), berhenti);
     QCOMPARE(TeksPetak(g.BarisPlayer, g.KolomPlayer), petak);
     QCOMPARE(layar.log.count(QStringLiteral("PesanBukanPetak")), pesan);
     QCOMPARE(tungguSalah, 0);
-    // One event served per scripted action, no more.
+    // One wait per scripted action, no more.
     QVERIFY(layar.skrip.empty());
     QCOMPARE(layar.log.count(Tunggu), skrip.size());
     QVERIFY(!layar.kehabisan);
@@ -660,20 +657,23 @@ void TestPermainan::lepasMouse() {
     QFETCH(int, baris);
 
     Permainan g;
-    g.MenungguKlik = true;
-    LepasMouseBoard(g, x, y, static_cast<i16>(ukuran));
+    MulaiPapan(g);
+    AcakTetap acak;
+    JalankanPermainan mesin(g, acak);
+    mesin.TungguKlik();
+    mesin.LepasMouseBoard(x, y, static_cast<i16>(ukuran));
     QCOMPARE(int{g.KolomPlayer}, kolom);
     QCOMPARE(int{g.BarisPlayer}, baris);
-    QVERIFY(!g.MenungguKlik);
+    QVERIFY(!mesin.MenungguKlik());
 }
 
 void TestPermainan::lepasMouse_jauhDiLuar() {
     for (const auto& [x, y] :
          {std::pair{1.0e6F, 40.0F}, std::pair{40.0F, -1.0e6F}, std::pair{-1.0e9F, 1.0e9F}}) {
-        Permainan g;
-        g.MenungguKlik = true;
-        LepasMouseBoard(g, x, y, 30);
-        QVERIFY(DiLuarPapan(g.BarisPlayer, g.KolomPlayer));
+        i16 baris = 0;
+        i16 kolom = 0;
+        PetakDariTitik(x, y, 30, baris, kolom);
+        QVERIFY(DiLuarPapan(baris, kolom));
     }
 }
 
@@ -681,10 +681,13 @@ void TestPermainan::lepasMouse_tanpaTunggu() {
     Permainan g;
     g.BarisPlayer = 3;
     g.KolomPlayer = 4;
-    LepasMouseBoard(g, 200.0F, 200.0F, 30);
+    AcakTetap acak;
+    JalankanPermainan mesin(g, acak);
+    const Keluaran k = mesin.LepasMouseBoard(200.0F, 200.0F, 30);
+    QCOMPARE(k.jumlah, 0);
     QCOMPARE(g.BarisPlayer, i16{3});
     QCOMPARE(g.KolomPlayer, i16{4});
-    QVERIFY(!g.MenungguKlik);
+    QVERIFY(!mesin.MenungguKlik());
 }
 
 void TestPermainan::hasil_data() {
@@ -749,13 +752,22 @@ void TestPermainan::hasil() {
     QCOMPARE(QString::fromStdString(h.putusan), putusan);
     QCOMPARE(QString::fromStdString(h.teksKotak), teks);
 
-    // TampilHasil: stop flag, the box, then the verdict in white; the button
-    // is left to the caller.
+    // TampilHasil: stop flag and the box; once the box is closed, the
+    // verdict in white and the idle button.
     LayarSkrip layar(g);
-    TampilHasil(g, layar, judul.toStdString());
-    QVERIFY(g.TandaBerhenti);
+    AcakTetap acak;
+    JalankanPermainan& mesin = layar.Mesin(acak);
+    Keluaran k;
+    const std::string teksJudul = judul.toStdString();
+    mesin.TampilHasil(k, teksJudul);
+    layar.Terap(k);
+    QVERIFY(mesin.TandaBerhenti());
+    QCOMPARE(mesin.Posisi(), Tempat::KotakHasil);
+    QCOMPARE(layar.Jejak(), QStringList{"KotakHasil " + judul});
+    layar.Terap(mesin.KotakDitutup());
+    QCOMPARE(mesin.Posisi(), Tempat::Diam);
     QCOMPARE(layar.Jejak(),
-             (QStringList{"KotakHasil " + judul, "TulisPesan " + putusan + " putih"}));
+             (QStringList{"KotakHasil " + judul, "TulisPesan " + putusan + " putih", TombolPilih}));
     QCOMPARE(QString::fromStdString(layar.hasil.at(0).teksKotak), teks);
 }
 
@@ -783,10 +795,15 @@ void TestPermainan::cekAkhir() {
     g.WarnaMusuh = WarnaPutih;
     g.JumlahLangkah = static_cast<i16>(sebelum);
     LayarSkrip layar(g);
-    QCOMPARE(CekAkhir(g, layar), lanjut);
+    AcakTetap acak;
+    JalankanPermainan& mesin = layar.Mesin(acak);
+    Keluaran k;
+    QCOMPARE(mesin.CekAkhir(k), lanjut);
+    layar.Terap(k);
+    layar.Putar();
     QCOMPARE(int{g.JumlahLangkah}, sebelum + 1);
     QCOMPARE(layar.Jejak(), jejak);
-    QCOMPARE(g.TandaBerhenti, !lanjut);
+    QCOMPARE(mesin.TandaBerhenti(), !lanjut);
 }
 
 QTEST_APPLESS_MAIN(TestPermainan)

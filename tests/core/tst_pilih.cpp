@@ -47,16 +47,6 @@ void IsiDaftarLama(Permainan& g) {
 }
 const QStringList DaftarLama = {"7,7", "8,8", "1,1"};
 
-class PenyerahHitung final : public PenyerahKendali {
-public:
-    explicit PenyerahHitung(int berhentiPada = -1) : berhentiPada_(berhentiPada) {}
-    bool SerahkanKendali() override { return ++jumlah != berhentiPada_; }
-    int jumlah = 0;
-
-private:
-    int berhentiPada_;
-};
-
 // Ten legal squares for black, each turning one disc.
 const QStringList SepuluhSeri = {"........", "........", "..O.XO..", ".XXX.XXX",
                                  ".XXX....", "..OX....", "........", "........"};
@@ -79,7 +69,6 @@ private slots:
     void ambilAcak_pembukaan();
     void ambilAcak_banyakSeri_data();
     void ambilAcak_banyakSeri();
-    void penyerahan_setiapPetak();
 };
 
 void TestPilih::pilihLangkah_data() {
@@ -162,10 +151,9 @@ void TestPilih::pilihLangkah() {
     TimpaBobot(g, bobot);
     IsiDaftarLama(g);
 
-    // Entry values are not used.
-    i16 bobotKeluar = 99;
-    i16 balikKeluar = 99;
-    QVERIFY(PilihLangkah(g, bobotKeluar, balikKeluar));
+    const HasilPilih hasil = PilihLangkah(g);
+    const i16 bobotKeluar = hasil.bobotTerbaik;
+    const i16 balikKeluar = hasil.balikTerbaik;
     QCOMPARE(IsiDaftar(g), daftar);
     QCOMPARE(int{bobotKeluar}, bobotTerbaik);
     QCOMPARE(int{balikKeluar}, balikTerbaik);
@@ -206,15 +194,8 @@ void TestPilih::pelebaranJendela() {
     PasangPosisi(g, PosisiAwalDengan(tambahan));
     g.WarnaMusuh = WarnaHitam;
     g.WarnaPlayer = WarnaPutih;
-    i16 bobot = 0;
-    i16 balik = 0;
-    PenyerahHitung penyerah;
-    QVERIFY(PilihLangkah(g, bobot, balik, &penyerah));
+    PilihLangkah(g);
     QCOMPARE(Jendela(g), jendela);
-    // One hand-over per square of the window.
-    const int t = g.JendelaCari[SisiAtas], l = g.JendelaCari[SisiKiri];
-    const int b = g.JendelaCari[SisiBawah], r = g.JendelaCari[SisiKanan];
-    QCOMPARE(penyerah.jumlah, (b - t + 1) * (r - l + 1));
 }
 
 void TestPilih::pelebaranJendela_tidakMenyempit() {
@@ -224,14 +205,12 @@ void TestPilih::pelebaranJendela_tidakMenyempit() {
     g.WarnaPlayer = WarnaPutih;
     g.Petak[2][5] = WarnaPutih;
     g.Petak[6][7] = WarnaPutih;
-    i16 bobot = 0;
-    i16 balik = 0;
-    PilihLangkah(g, bobot, balik);
+    PilihLangkah(g);
     QCOMPARE(Jendela(g), QStringLiteral("1,2,7,8"));
     g.Petak[2][5] = PetakKosong;
     g.Petak[6][7] = PetakKosong;
     g.Petak[7][3] = WarnaHitam;
-    PilihLangkah(g, bobot, balik);
+    PilihLangkah(g);
     QCOMPARE(Jendela(g), QStringLiteral("1,2,8,8"));
     MulaiPapan(g);
     QCOMPARE(Jendela(g), QStringLiteral("2,2,7,7"));
@@ -259,12 +238,10 @@ void TestPilih::ambilAcak_pembukaan() {
     MulaiPapan(g);
     g.WarnaMusuh = WarnaHitam;
     g.WarnaPlayer = WarnaPutih;
-    i16 bobot = 0;
-    i16 balik = 0;
-    PilihLangkah(g, bobot, balik);
+    PilihLangkah(g);
     AcakTetap acak({r});
-    AmbilAcak(g, acak);
-    QCOMPARE(TeksPetak(g.BarisMusuh, g.KolomMusuh), petak);
+    const PetakDipilih dipilih = AmbilAcak(g, acak);
+    QCOMPARE(TeksPetak(dipilih.baris, dipilih.kolom), petak);
     QCOMPARE(acak.jumlah, std::size_t{1});
 }
 
@@ -308,38 +285,11 @@ void TestPilih::ambilAcak_banyakSeri() {
     g.WarnaMusuh = WarnaHitam;
     g.WarnaPlayer = WarnaPutih;
     TimpaBobot(g, bobot);
-    i16 bobotTerbaik = 0;
-    i16 balik = 0;
-    PilihLangkah(g, bobotTerbaik, balik);
+    PilihLangkah(g);
     AcakTetap acak({r});
-    AmbilAcak(g, acak);
-    QCOMPARE(TeksPetak(g.BarisMusuh, g.KolomMusuh), petak);
+    const PetakDipilih dipilih = AmbilAcak(g, acak);
+    QCOMPARE(TeksPetak(dipilih.baris, dipilih.kolom), petak);
     QCOMPARE(acak.jumlah, static_cast<std::size_t>(undian));
-}
-
-// The scan hands over after every square and stops at once when told that
-// its game is gone.
-void TestPilih::penyerahan_setiapPetak() {
-    Permainan g;
-    MulaiPapan(g);
-    g.WarnaMusuh = WarnaHitam;
-    g.WarnaPlayer = WarnaPutih;
-    i16 bobot = 0;
-    i16 balik = 0;
-    PenyerahHitung semua;
-    QVERIFY(PilihLangkah(g, bobot, balik, &semua));
-    QCOMPARE(semua.jumlah, 36);
-
-    // Stopped after the square (3,5), the first legal one: nothing further
-    // is listed.
-    Permainan h;
-    MulaiPapan(h);
-    h.WarnaMusuh = WarnaHitam;
-    h.WarnaPlayer = WarnaPutih;
-    PenyerahHitung berhenti(6 + 4);
-    QVERIFY(!PilihLangkah(h, bobot, balik, &berhenti));
-    QCOMPARE(berhenti.jumlah, 10);
-    QCOMPARE(IsiDaftar(h), QStringList{"3,5"});
 }
 
 QTEST_APPLESS_MAIN(TestPilih)

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "acak.h"
+#include "opponent/acak.h"
 
 namespace uji {
 

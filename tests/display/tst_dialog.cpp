@@ -11,7 +11,7 @@
 #include <QScreen>
 
 #include "bantu.h"
-#include "dialog.h"
+#include "display/dialog.h"
 
 using namespace kavrisu;
 
@@ -34,8 +34,8 @@ private slots:
 
     void tataLetak() {
         Dialog d;
-        QCOMPARE(d.TombolOK, false);
-        QCOMPARE(d.Pilihanmu, std::int16_t(0));
+        QCOMPARE(d.TombolOK(), false);
+        QCOMPARE(d.Pilihanmu(), std::int16_t(0));
         bool diperiksa = false;
         uji::PenjawabModal penjawab([&](QWidget* modal) {
             QCOMPARE(modal, &d);
@@ -78,7 +78,7 @@ private slots:
             d.DialogKembali().click();
         });
         d.TampilkanModal();
-        QVERIFY(diperiksa);
+        QTRY_VERIFY(diperiksa);
         QVERIFY(!d.isVisible());
     }
 
@@ -125,10 +125,11 @@ private slots:
                 }
             });
             d.TampilkanModal();
-            QVERIFY(!d.isVisible());
+            QVERIFY(d.isVisible());
+            QTRY_VERIFY(!d.isVisible());
             QCOMPARE(awal, terpilihAwal.at(i));
-            QCOMPARE(d.TombolOK, tombolOk.at(i) == 1);
-            QCOMPARE(int(d.Pilihanmu), pilihanmu.at(i));
+            QCOMPARE(d.TombolOK(), tombolOk.at(i) == 1);
+            QCOMPARE(int(d.Pilihanmu()), pilihanmu.at(i));
         }
     }
 
@@ -151,12 +152,12 @@ private slots:
             QTest::mouseClick(&d.Pilihan(i), Qt::LeftButton, {}, titik);
             QVERIFY(d.Pilihan(i).isChecked());
             QVERIFY(!d.Pilihan(1 - i).isChecked());
-            QCOMPARE(int(d.Pilihanmu), i);
+            QCOMPARE(int(d.Pilihanmu()), i);
         }
         // Just outside the rectangle (on the window) nothing changes.
         QTest::mouseClick(&d, Qt::LeftButton, {},
                           d.Pilihan(0).geometry().topRight() + QPoint(1, 12));
-        QCOMPARE(int(d.Pilihanmu), 1);
+        QCOMPARE(int(d.Pilihanmu()), 1);
         d.hide();
     }
 
@@ -166,9 +167,9 @@ private slots:
         d.Pilihan(1).click();
         QVERIFY(!d.Pilihan(0).isChecked());
         QVERIFY(d.Pilihan(1).isChecked());
-        QCOMPARE(d.Pilihanmu, std::int16_t(1));
+        QCOMPARE(d.Pilihanmu(), std::int16_t(1));
         d.Pilihan(0).click();
-        QCOMPARE(d.Pilihanmu, std::int16_t(0));
+        QCOMPARE(d.Pilihanmu(), std::int16_t(0));
         QVERIFY(!d.Pilihan(1).isChecked());
     }
 };

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "bantu.h"
-#include "gambar.h"
-#include "permukaan.h"
+#include "display/gambar.h"
+#include "display/permukaan.h"
 
 using namespace kavrisu;
 using uji::Rgb;
@@ -17,13 +17,13 @@ constexpr i16 U = 30;
 
 // A board surface as the game screen has it after loading, over a window
 // background with a recognisable pattern.
-struct Papan {
+struct PapanUji {
     QWidget jendela;
     Permukaan latar{&jendela, Qt::black};
     Permukaan board{&jendela, Qt::black};
     Permainan g;
 
-    Papan() {
+    PapanUji() {
         latar.Tempatkan(0, 0, 552, 398);
         // Every background pixel encodes its own position.
         QImage pola(552, 398, QImage::Format_RGB32);
@@ -140,7 +140,7 @@ private slots:
     }
     void warnaPetak() {
         QFETCH(bool, penuh);
-        Papan p;
+        PapanUji p;
         if (penuh) {
             for (int r = 1; r <= 8; ++r)
                 for (int c = 1; c <= 8; ++c)
@@ -169,7 +169,7 @@ private slots:
 
     // Light grey lines two pixels wide, centred on multiples of U.
     void garisGrid() {
-        Papan p;
+        PapanUji p;
         p.Gambar();
         const QColor abu = Rgb(192, 192, 192);
         for (int k = 1; k <= 9; ++k) {
@@ -186,7 +186,7 @@ private slots:
     // Label strip and margins show the window background under the board;
     // the corner cell carries no label.
     void latarDiBawahPapan() {
-        Papan p;
+        PapanUji p;
         p.Gambar();
         const QList<QPoint> titik = {{0, 0}, {2, 2}, {28, 28}, {280, 100}, {100, 275}, {289, 277}};
         for (const QPoint& t : titik) {
@@ -196,7 +196,7 @@ private slots:
     }
 
     void labelPadaPosisiRumus() {
-        Papan p;
+        PapanUji p;
         p.Gambar();
         p.board.SetelUkuranFont(UkuranFontBoard);
         const QColor pucat = Rgb(240, 248, 255);
@@ -225,7 +225,7 @@ private slots:
     }
 
     void gambarDuaKaliSama() {
-        Papan p;
+        PapanUji p;
         p.Gambar();
         const QImage pertama = p.Hasil().copy();
         p.Gambar();
@@ -242,7 +242,7 @@ private slots:
     void tandaDanPenghapusannya() {
         QFETCH(int, baris);
         QFETCH(int, kolom);
-        Papan p;
+        PapanUji p;
         p.Gambar();
         const QImage bersih = p.Hasil().copy();
         GambarTanda(p.board, U, static_cast<i16>(baris), static_cast<i16>(kolom));

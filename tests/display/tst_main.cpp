@@ -10,14 +10,13 @@
 #include <cmath>
 #include <optional>
 
-#include "aturan.h"
 #include "bantu.h"
-#include "dialog.h"
-#include "gambar.h"
-#include "main_window.h"
-#include "permainan.h"
-#include "permukaan.h"
-#include "pudar.h"
+#include "display/dialog.h"
+#include "display/gambar.h"
+#include "display/main_window.h"
+#include "display/permukaan.h"
+#include "flow/permainan.h"
+#include "rules/aturan.h"
 
 using namespace kavrisu;
 using uji::Rgb;
@@ -28,7 +27,9 @@ namespace {
 class MainTercatat final : public Main {
 public:
     MainTercatat() {
-        padaTutup = [this] { ++permintaanTutup; };
+        connect(this, &Main::TutupDiminta, this, [this] { ++permintaanTutup; });
+        Muat();
+        jumlahGambar = 0; // count from the loaded window on
     }
 
     void TulisPesan(std::string_view teks, Warna warna) override {
@@ -130,7 +131,7 @@ std::optional<QPoint> LangkahSah(const Permainan& g) {
 
 // Plays for the test from a timer: answers modal windows and clicks the
 // board whenever a click is awaited. Each action runs from its own timer
-// event, so that a nested game loop started by it does not stop the robot.
+// event.
 class Robot {
 public:
     std::function<void(QWidget*)> padaModal;
@@ -159,9 +160,9 @@ private:
             });
             return;
         }
-        if (m_.Data().MenungguKlik && !m_.Data().TandaBerhenti && padaTunggu) {
+        if (m_.Mesin().Posisi() == Tempat::TungguKlik && padaTunggu) {
             Kerjakan([this] {
-                if (m_.Data().MenungguKlik) padaTunggu(m_);
+                if (m_.Mesin().Posisi() == Tempat::TungguKlik) padaTunggu(m_);
             });
         }
     }
@@ -339,12 +340,12 @@ private slots:
         Permainan& g = m.Data();
         g.BarisPlayer = 5;
         g.KolomPlayer = 5;
-        g.MenungguKlik = false;
         LepasDiBoard(m, titik, static_cast<Qt::MouseButton>(tombol));
         QCOMPARE(g.BarisPlayer, i16(5)); // no wait: nothing changes
-        g.MenungguKlik = true;
+        m.Jalankan(m.Mesin().TungguKlik());
+        QVERIFY(m.Mesin().MenungguKlik());
         LepasDiBoard(m, titik, static_cast<Qt::MouseButton>(tombol));
-        QCOMPARE(g.MenungguKlik, false);
+        QCOMPARE(m.Mesin().MenungguKlik(), false);
         QCOMPARE(int(g.BarisPlayer), baris);
         QCOMPARE(int(g.KolomPlayer), kolom);
         QCOMPARE(DiLuarPapan(baris, kolom), baris < 1 || baris > 8 || kolom < 1 || kolom > 8);
@@ -413,11 +414,12 @@ private slots:
             break;
         }
         default:
-            m.SetelTombolPilihWarna("Udahan");
+            m.Jalankan(m.Mesin().Mulai(0));
             m.PerintahPilihWarna();
             break;
         }
-        QVERIFY(isi.has_value());
+        // The box opens and the call returns; the answer comes later.
+        QTRY_VERIFY(isi.has_value());
         QCOMPARE(isi->judul, judul);
         // CR LF line breaks are shown as line breaks.
         QCOMPARE(isi->teks.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), teks);
@@ -434,15 +436,18 @@ private slots:
     void udahan() {
         QFETCH(int, jawaban);
         MainTercatat m;
-        m.SetelTombolPilihWarna("Udahan");
-        m.TulisPesan("Giliran Player", WarnaTeksHitam);
-        m.Data().TandaBerhenti = false;
+        m.Jalankan(m.Mesin().Mulai(0)); // the player's first wait
+        QCOMPARE(m.PilihWarna().text(), QStringLiteral("Udahan"));
+        bool dijawab = false;
         uji::PenjawabModal penjawab([&](QWidget* modal) {
             Jawab(modal, static_cast<QMessageBox::StandardButton>(jawaban));
+            dijawab = true;
         });
         m.PerintahPilihWarna();
+        QTRY_VERIFY(dijawab);
         const bool ok = jawaban == QMessageBox::Ok;
-        QCOMPARE(m.Data().TandaBerhenti, ok);
+        QCOMPARE(m.Mesin().TandaBerhenti(), ok);
+        QCOMPARE(m.Mesin().Posisi(), ok ? Tempat::Diam : Tempat::TungguKlik);
         QCOMPARE(m.PilihWarna().text(),
                  ok ? QStringLiteral("Pilih Warna") : QStringLiteral("Udahan"));
         QCOMPARE(m.PesanGiliran(1).text(),
@@ -455,63 +460,50 @@ private slots:
     // Leaving the colour dialog with Kembali starts nothing.
     void dialogKembaliTidakMulai() {
         MainTercatat m;
+        bool dijawab = false;
         uji::PenjawabModal penjawab([&](QWidget* modal) {
             auto* d = qobject_cast<Dialog*>(modal);
             QVERIFY(d != nullptr);
             QCOMPARE(d->parentWidget(), &m);
+            QCOMPARE(d->windowModality(), Qt::ApplicationModal);
             d->DialogKembali().click();
+            dijawab = true;
         });
         m.PerintahPilihWarna();
+        QTRY_VERIFY(dijawab);
         QVERIFY(m.DialogWarna() != nullptr);
         QCOMPARE(m.PilihWarna().text(), QStringLiteral("Pilih Warna"));
         QVERIFY(m.pesan.isEmpty());
         QCOMPARE(m.jumlahGambar, 0);
     }
 
-    void tunda() {
+    // A pause is the game's one timer: the window serves events meanwhile
+    // and the game goes on when it fires.
+    void jeda() {
         MainTercatat m;
+        m.Jalankan(m.Mesin().Mulai(0));
+        QVERIFY(!m.TimerPermainan().isActive());
+        QElapsedTimer jam;
+        jam.start();
+        Robot::Klik(m, 4, 4); // a full square
+        QCOMPARE(m.PesanGiliran(1).text(), QStringLiteral("Petak penuh!"));
+        QVERIFY(m.TimerPermainan().isActive());
+        QVERIFY(m.TimerPermainan().isSingleShot());
+        QCOMPARE(m.TimerPermainan().interval(), 1000);
         bool jalan = false;
         QMetaObject::invokeMethod(
             &m, [&] { jalan = true; }, Qt::QueuedConnection);
-        m.Tunda(0);
-        QVERIFY(!jalan);
-        m.Tunda(-5);
-        QVERIFY(!jalan);
-        QElapsedTimer jam;
-        jam.start();
-        m.Tunda(120);
-        QVERIFY(jam.elapsed() >= 120);
+        QTRY_COMPARE_WITH_TIMEOUT(m.PesanGiliran(1).text(), QStringLiteral("Giliran Player"),
+                                  10000);
+        QVERIFY(jam.elapsed() >= 1000);
         QVERIFY(jalan);
-    }
-
-    // The fade-in: set up by the load, 52 steps of 5 to 255.
-    void pudarMasuk() {
-        MainTercatat m;
-        Pemudar& p = m.Pudar();
-        QVERIFY(p.Timer1().isActive());
-        QVERIFY(!p.Timer2().isActive());
-        p.Timer1().stop();
-        const int awal = p.NilaiTransp();
-        QVERIFY(awal <= 255);
-        // Count from a fresh window whose timer has not ticked yet.
-        MainTercatat baru;
-        Pemudar& q = baru.Pudar();
-        q.Timer1().stop();
-        if (q.NilaiTransp() == 0) {
-            for (int langkah = 1; langkah <= 51; ++langkah) {
-                q.LangkahMasuk();
-                QCOMPARE(q.NilaiTransp(), 5 * langkah);
-            }
-            q.Timer1().start();
-            q.LangkahMasuk();
-            QCOMPARE(q.NilaiTransp(), 255);
-            QVERIFY(!q.Timer1().isActive());
-        }
-        // Left alone the real timer ends at 255 and stops.
-        MainTercatat sendiri;
-        QTRY_VERIFY_WITH_TIMEOUT(!sendiri.Pudar().Timer1().isActive(), 10000);
-        QCOMPARE(sendiri.Pudar().NilaiTransp(), 255);
-        QVERIFY(!sendiri.Pudar().Timer2().isActive());
+        QCOMPARE(m.Mesin().Posisi(), Tempat::TungguKlik);
+        // A new game drops the pending pause.
+        Robot::Klik(m, 4, 4);
+        QVERIFY(m.TimerPermainan().isActive());
+        m.Jalankan(m.Mesin().Mulai(1));
+        m.TimerPermainan().stop();
+        QCOMPARE(m.Mesin().Posisi(), Tempat::GiliranKomputer);
     }
 
     void keluarDanTutup() {
@@ -546,6 +538,7 @@ private slots:
             Robot::Klik(mm, sah->y(), sah->x());
         };
         m.PilihWarna().click();
+        QTRY_VERIFY_WITH_TIMEOUT(m.hasilTerakhir.has_value() && !m.Mesin().Berjalan(), 120000);
 
         QVERIFY(m.pesan.size() > 10);
         QCOMPARE(m.pesan.mid(0, 6),
@@ -557,7 +550,7 @@ private slots:
         QCOMPARE(m.PesanGiliran(1).text(), QString::fromStdString(m.hasilTerakhir->putusan));
         QCOMPARE(m.PesanGiliran(0).palette().color(QPalette::WindowText), Rgb(255, 255, 255));
         QCOMPARE(m.PilihWarna().text(), QStringLiteral("Pilih Warna"));
-        QVERIFY(m.Data().TandaBerhenti);
+        QVERIFY(m.Mesin().TandaBerhenti());
         QCOMPARE(kotak.size(), 2);
         QCOMPARE(kotak.at(0), QStringLiteral("Kamu gak milih petak!"));
         QVERIFY(kotak.at(1).startsWith(QStringLiteral("Permainan Berakhir")));
@@ -580,7 +573,7 @@ private slots:
     }
 
     // Quit during the computer's turn and start a new game at once: the old
-    // loop must leave without touching the new game.
+    // game's pending pause must not touch the new game.
     void tumpangTindih() {
         MainTercatat m;
         Robot robot(m);
@@ -617,8 +610,8 @@ private slots:
             }
         };
         m.PilihWarna().click();
-        QCOMPARE(tahap, Selesai);
-        // Let anything left of the old loop run.
+        QTRY_COMPARE_WITH_TIMEOUT(tahap, Selesai, 30000);
+        // Let anything left of the old game run.
         QTest::qWait(1500);
         // The old game stopped where it was: its computer move was neither
         // played nor drawn.

@@ -7,11 +7,11 @@
 #include <QtTest>
 
 #include "bantu.h"
-#include "gambar.h"
-#include "main_window.h"
-#include "permainan.h"
-#include "permukaan.h"
-#include "tampilan.h"
+#include "display/gambar.h"
+#include "display/main_window.h"
+#include "flow/permainan.h"
+#include "display/permukaan.h"
+#include "display/tampilan.h"
 
 using namespace kavrisu;
 
@@ -139,11 +139,10 @@ private slots:
     // gives that square.
     void klikKePetak() {
         Main m;
-        m.padaTutup = [] {};
-        m.show();
+        m.Muat();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         for (const QPoint petak : {QPoint(5, 3), QPoint(1, 1), QPoint(8, 8)}) {
-            m.Data().MenungguKlik = true;
+            m.Jalankan(m.Mesin().TungguKlik());
             QTest::mouseClick(&m.BoardAktif(), Qt::LeftButton, {},
                               QPoint(30 * petak.x() + 15, 30 * petak.y() + 15));
             QCOMPARE(int(m.Data().KolomPlayer), petak.x());

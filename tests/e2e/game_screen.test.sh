@@ -12,17 +12,16 @@ set -u
 
 PROGRAM=${1:?usage: game_screen.test.sh PROGRAM}
 
-# Screen places, from the windows' fixed positions.
-MAIN_X=566 MAIN_Y=229
-BOARD_X=$((MAIN_X + 48)) BOARD_Y=$((MAIN_Y + 88))
-U=30
-PILIH_WARNA="$((MAIN_X + 352 + 76)) $((MAIN_Y + 104 + 20))"
-KELUAR="$((MAIN_X + 352 + 76)) $((MAIN_Y + 160 + 20))"
-TURN_LABEL="$((MAIN_X + 352 + 8 + 68)) $((MAIN_Y + 216 + 40 + 20))"
-DIALOG_X=$(((1280 - 312) / 2)) DIALOG_Y=$(((1024 - 186) / 2))
-HITAM="$((DIALOG_X + 56 + 44)) $((DIALOG_Y + 48 + 12))"
-PUTIH="$((DIALOG_X + 184 + 44)) $((DIALOG_Y + 48 + 12))"
-DIALOG_OK="$((DIALOG_X + 120 + 36)) $((DIALOG_Y + 96 + 12))"
+# Screen places, from the program's window geometry (lib.sh).
+U=$SQUARE
+PILIH_WARNA=$(e2e_centre PILIHWARNA)
+KELUAR=$(e2e_centre MAIN_KELUAR)
+TURN_LABEL=$(e2e_centre PESAN)
+# The colour dialog is centred on the 1280 x 1024 screen.
+DIALOG_X=$(((1280 - DIALOG_W) / 2)) DIALOG_Y=$(((1024 - DIALOG_H) / 2))
+HITAM=$(e2e_centre DIALOG_HITAM "$DIALOG_X" "$DIALOG_Y")
+PUTIH=$(e2e_centre DIALOG_PUTIH "$DIALOG_X" "$DIALOG_Y")
+DIALOG_OK=$(e2e_centre DIALOG_OK "$DIALOG_X" "$DIALOG_Y")
 
 # Centre of square (row, column) on the screen.
 square_x() { echo $((BOARD_X + U * $1 + U / 2)); }
@@ -139,9 +138,10 @@ player_move() {
 MAIN=""
 open_game_screen() {
     e2e_start_program "$PROGRAM"
-    e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" 20 >/dev/null
     for _ in 1 2 3 4 5; do
-        e2e_click 361 441
+        # shellcheck disable=SC2046
+        e2e_click $(e2e_centre TITLE_MULAI)
         e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null && break
         sleep 1
     done

@@ -87,22 +87,23 @@ if [ ${#AS_USER[@]} -gt 0 ] && [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]] &
 fi
 
 # --- screen places ---------------------------------------------------------
-# The title window's client area at 249,229, the game screen's at 566,229,
-# the colour dialog centred on the screen.
+# From the program's window geometry (lib.sh); the colour dialog is centred
+# on the screen.
 SCREEN_W=1280 SCREEN_H=1024
-MULAI="361 441"
-KELUAR="457 473"
-PILIH_WARNA="994 353"
-BACKDROP="576 239" # the game screen's background, left of the banner
-dialog_x() { echo $(((SCREEN_W - 312) / 2)); }
-dialog_y() { echo $(((SCREEN_H - 186) / 2)); }
-square_x() { echo $((566 + 48 + 30 * $1 + 15)); }
-square_y() { echo $((229 + 88 + 30 * $1 + 15)); }
+MULAI=$(e2e_centre TITLE_MULAI)
+KELUAR=$(e2e_centre TITLE_KELUAR)
+PILIH_WARNA=$(e2e_centre PILIHWARNA)
+BACKDROP="$((MAIN_X + 10)) $((MAIN_Y + 10))" # the game screen's background, left of the banner
+dialog_x() { echo $(((SCREEN_W - DIALOG_W) / 2)); }
+dialog_y() { echo $(((SCREEN_H - DIALOG_H) / 2)); }
+square_x() { echo $((BOARD_X + SQUARE * $1 + SQUARE / 2)); }
+square_y() { echo $((BOARD_Y + SQUARE * $1 + SQUARE / 2)); }
 # Board rows and columns whose centres are on the screen.
 ROWS=8 COLS=8
 use_screen() {
     SCREEN_W=${1%x*} SCREEN_H=${1#*x}
-    COLS=$(((SCREEN_W - 629 - 1) / 30)) ROWS=$(((SCREEN_H - 332 - 1) / 30))
+    COLS=$(((SCREEN_W - BOARD_X - SQUARE / 2 - 1) / SQUARE))
+    ROWS=$(((SCREEN_H - BOARD_Y - SQUARE / 2 - 1) / SQUARE))
     [ "$COLS" -gt 8 ] && COLS=8
     [ "$ROWS" -gt 8 ] && ROWS=8
 }
@@ -238,15 +239,15 @@ check_media() {
 # The game and the end: title window, Mulai, colour dialog with Hitam, two
 # moves, Udahan, Keluar on the title window answered Yes.
 play_and_end() {
-    e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" 20 >/dev/null
     sleep 1 # the fade-in
     for _ in 1 2 3 4 5; do
         # shellcheck disable=SC2086
         e2e_click $MULAI
-        e2e_find_window "Kavrisu Classic" 566 229 >/dev/null && break
+        e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null && break
         sleep 1
     done
-    e2e_wait_window "Kavrisu Classic" 566 229 10 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" 10 >/dev/null
     e2e_wait_for 10 pixel_is "$(square_x 4)" "$(square_y 4)" "0 0 0" ||
         e2e_fail "the opening position is not shown"
     sleep 1
@@ -265,8 +266,10 @@ play_and_end() {
         e2e_key space
     fi
     e2e_wait_window "Kavrisu Classic" "$dx" "$dy" 10 >/dev/null
-    e2e_click $((dx + 56 + 44)) $((dy + 48 + 12))
-    e2e_click $((dx + 120 + 36)) $((dy + 96 + 12))
+    # shellcheck disable=SC2046
+    e2e_click $(e2e_centre DIALOG_HITAM "$dx" "$dy")
+    # shellcheck disable=SC2046
+    e2e_click $(e2e_centre DIALOG_OK "$dx" "$dy")
     e2e_wait_window_gone "Kavrisu Classic" "$dx" "$dy"
 
     player_move 1

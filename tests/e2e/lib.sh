@@ -26,6 +26,26 @@ E2E_XVFB_PID=""
 E2E_PID=""
 E2E_STATUS=""
 E2E_SHOT_COUNTER=0
+# The build the program under test comes from (the script's first argument,
+# BUILD/front/kavrisu) holds the X helpers; KAVRISU_XHELPERS overrides.
+E2E_BUILD=""
+if [ -n "${1:-}" ] && [ -f "$1" ]; then E2E_BUILD=$(cd "$(dirname "$1")/.." && pwd); fi
+E2E_XHELPERS=${KAVRISU_XHELPERS:-$E2E_BUILD/tests/xhelpers}
+# Where the windows and their controls lie: shell variables (TITLE_X,
+# BOARD_X, PILIHWARNA_W, DIALOG_OK_Y, ...) written from the program's own
+# windows at build time (tests/geometri). KAVRISU_GEOMETRI overrides.
+E2E_GEOMETRI=${KAVRISU_GEOMETRI:-$E2E_BUILD/tests/geometri/geometri.sh}
+if [ -r "$E2E_GEOMETRI" ]; then
+    # shellcheck source=/dev/null
+    . "$E2E_GEOMETRI"
+fi
+
+# "x y" of the centre of control NAME (from NAME_X, NAME_Y, NAME_W, NAME_H),
+# moved by an optional origin (for the colour dialog's controls).
+e2e_centre() {
+    local x=$1_X y=$1_Y w=$1_W h=$1_H
+    echo "$((${2:-0} + ${!x} + ${!w} / 2)) $((${3:-0} + ${!y} + ${!h} / 2))"
+}
 
 e2e_log() { printf '[%s] %s\n' "$(date +%H:%M:%S)" "$*" >&2; }
 
@@ -265,34 +285,8 @@ e2e_wait_pixel() {
 }
 
 # Sends the window the close request a window manager sends for its close
-# box (WM_DELETE_WINDOW). Xvfb runs no window manager, so this talks the X
-# protocol directly (perl-base only).
+# box (WM_DELETE_WINDOW). Xvfb runs no window manager, so a small X client
+# of the build does it.
 e2e_close_window() {
-    perl - "$DISPLAY" "$1" <<'PERL' || e2e_fail "could not send the close request"
-use strict; use warnings; use IO::Socket::UNIX;
-my ($disp, $win) = @ARGV;
-$disp =~ s/^[^:]*:(\d+)(\..*)?$/$1/;
-my $s = IO::Socket::UNIX->new(Peer => "/tmp/.X11-unix/X$disp") or die "connect: $!\n";
-sub rd { my $n = shift; my $b = '';
-  while (length($b) < $n) { my $r = sysread($s, $b, $n - length($b), length($b)); die "read\n" unless $r; }
-  return $b; }
-# Connection set-up, little-endian, no authorisation.
-syswrite($s, pack('Cxvvvvxx', 0x6c, 11, 0, 0, 0));
-my $h = rd(8);
-rd(unpack('x6v', $h) * 4);
-die "X connection refused\n" unless unpack('C', $h) == 1;
-sub atom { my $n = shift; my $p = (4 - length($n) % 4) % 4;
-  syswrite($s, pack('CCvvv', 16, 0, (8 + length($n) + $p) / 4, length($n), 0) . $n . ("\0" x $p));
-  my $r = rd(32); die "InternAtom failed\n" unless unpack('C', $r) == 1;
-  return unpack('x8V', $r); }
-my $proto = atom('WM_PROTOCOLS');
-my $del = atom('WM_DELETE_WINDOW');
-# SendEvent of a ClientMessage(WM_PROTOCOLS, WM_DELETE_WINDOW), then a
-# round trip so that it has been handled by the server.
-my $ev = pack('CCvVVVVVVV', 33, 32, 0, $win, $proto, $del, 0, 0, 0, 0);
-syswrite($s, pack('CCvVV', 25, 0, 11, $win, 0) . $ev);
-syswrite($s, pack('Cxv', 43, 1));
-my $r = rd(32);
-die sprintf("SendEvent failed: error %d\n", unpack("x1C", $r)) if unpack("C", $r) == 0;
-PERL
+    "$E2E_XHELPERS/xclose" "$1" || e2e_fail "could not send the close request"
 }

@@ -17,16 +17,15 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=$(readlink -f "${1:?usage: $0 PATH-TO-PROGRAM}")
 track="$here/../../resources/music/kavrisu.mp3"
 
-# Screen points, from the windows' places and layouts: the title window's
-# client area at 249,229, the game screen's at 566,229, the colour dialog
-# centred on the 1280 x 1024 screen.
-MULAI="361 441"
-KELUAR="457 473"
-PILIH_WARNA="994 353"
-DIALOG_OK="640 527"
-# Centre of the board square at row R, column C (30-pixel squares, the board
-# surface at 48,88 in the game screen).
-square() { echo "$((566 + 48 + $2 * 30 + 15)) $((229 + 88 + $1 * 30 + 15))"; }
+# Screen points, from the program's window geometry (lib.sh); the colour
+# dialog is centred on the 1280 x 1024 screen.
+MULAI=$(e2e_centre TITLE_MULAI)
+KELUAR=$(e2e_centre TITLE_KELUAR)
+PILIH_WARNA=$(e2e_centre PILIHWARNA)
+DIALOG_X=$(((1280 - DIALOG_W) / 2)) DIALOG_Y=$(((1024 - DIALOG_H) / 2))
+DIALOG_OK=$(e2e_centre DIALOG_OK "$DIALOG_X" "$DIALOG_Y")
+# Centre of the board square at row R, column C.
+square() { echo "$((BOARD_X + $2 * SQUARE + SQUARE / 2)) $((BOARD_Y + $1 * SQUARE + SQUARE / 2))"; }
 
 pixel_differs() { [ "$(e2e_pixel "$1" "$2")" != "$3" ]; }
 
@@ -42,14 +41,14 @@ opacity() {
 play_one_move() {
     # shellcheck disable=SC2086
     e2e_click $MULAI
-    e2e_wait_window "Kavrisu Classic" 566 229 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null
     sleep 1 # the game screen's fade-in
     # shellcheck disable=SC2086
     e2e_click $PILIH_WARNA
-    e2e_wait_window "Kavrisu Classic" 484 419 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y" >/dev/null
     # shellcheck disable=SC2086
     e2e_click $DIALOG_OK
-    e2e_wait_window_gone "Kavrisu Classic" 484 419
+    e2e_wait_window_gone "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y"
 
     local replies=("3 4" "3 6" "5 6") points=() r
     for r in "${replies[@]}"; do
@@ -105,7 +104,7 @@ e2e_start_x
 # --- A normal start, with music ------------------------------------------
 rm -f "$(dirname "$program")/Kavrisu.mp3"
 e2e_start_program "$program"
-title=$(e2e_wait_window "Kavrisu Classic" 249 229)
+title=$(e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y")
 e2e_wait_for 10 test -s "$(dirname "$program")/Kavrisu.mp3" ||
     e2e_fail "no music file beside the program"
 sleep 1 # the fade-in
@@ -147,7 +146,7 @@ XDG_CACHE_HOME="$E2E_DIR/plain-file/cache" \
     GST_PLUGIN_SYSTEM_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_SYSTEM_PATH_1_0="$E2E_DIR/no-plugins" \
     GST_REGISTRY="$E2E_DIR/registry.bin" \
     e2e_start_program "$E2E_DIR/prog/kavrisu"
-title=$(e2e_wait_window "Kavrisu Classic" 249 229)
+title=$(e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y")
 sleep 1
 play_one_move
 e2e_running || e2e_fail "the program without music ended during the game"

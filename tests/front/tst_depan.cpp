@@ -8,11 +8,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
-#include "depan.h"
+#include "display/main_window.h"
+#include "front/depan.h"
+#include "front/pudar.h"
 
+using kavrisu::BuatMain;
 using kavrisu::Depan;
 using kavrisu::GambarKlik;
+using kavrisu::Main;
+using kavrisu::Pemudar;
 using kavrisu::TombolGambar;
 
 namespace {
@@ -28,7 +34,7 @@ struct Kotak {
 };
 
 // Runs `pemicu`; the first modal message box it opens is recorded and
-// answered with `jawab`.
+// answered with `jawab`. Returns once it was answered (or after 10 s).
 Kotak Tanggapi(const std::function<void()>& pemicu, QMessageBox::StandardButton jawab) {
     Kotak k;
     QTimer cari;
@@ -47,6 +53,7 @@ Kotak Tanggapi(const std::function<void()>& pemicu, QMessageBox::StandardButton 
     });
     cari.start();
     pemicu();
+    (void)QTest::qWaitFor([&] { return k.ada; }, 10000);
     cari.stop();
     return k;
 }
@@ -71,6 +78,7 @@ private slots:
     void mulaiMembuatLayarPermainanSekali();
     void langkahPudar_data();
     void langkahPudar();
+    void pudarMasukLayarPermainan();
     void pudarBerjalanDenganTimer();
     void pudarKeluarBerlanjutSaatKotakTerbuka();
 };
@@ -265,7 +273,7 @@ void TestDepan::pertanyaanKeluar() {
     QFETCH(bool, pudarKeluar);
     Depan d;
     bool habis = false;
-    d.Fade().padaHabis = [&] { habis = true; };
+    QObject::connect(&d.Fade(), &kavrisu::Pemudar::Habis, [&] { habis = true; });
     d.Fade().SiapkanSaatMuat();
     d.Fade().Timer1().stop(); // stepped by hand
     for (int i = 0; i < langkahMasuk; ++i) d.Fade().LangkahMasuk();
@@ -349,7 +357,7 @@ void TestDepan::langkahPudar() {
 
     Depan d;
     int habis = 0;
-    d.Fade().padaHabis = [&] { ++habis; };
+    QObject::connect(&d.Fade(), &kavrisu::Pemudar::Habis, [&] { ++habis; });
     d.Fade().SiapkanSaatMuat();
     QVERIFY(!d.isVisible());
     QVERIFY(d.Fade().Timer1().isActive());
@@ -396,7 +404,7 @@ void TestDepan::langkahPudar() {
 void TestDepan::pudarBerjalanDenganTimer() {
     Depan d;
     bool habis = false;
-    d.Fade().padaHabis = [&] { habis = true; };
+    QObject::connect(&d.Fade(), &kavrisu::Pemudar::Habis, [&] { habis = true; });
     d.Fade().SiapkanSaatMuat();
     // The first step comes with the first pass of the event loop, without
     // waiting a timer period.
@@ -425,18 +433,56 @@ void TestDepan::pudarKeluarBerlanjutSaatKotakTerbuka() {
         if (auto* k = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             k->button(QMessageBox::Ok)->click();
     };
-    d.Fade().padaHabis = [&] {
+    QObject::connect(&d.Fade(), &kavrisu::Pemudar::Habis, [&] {
         habis = true;
         kotakTerbuka = QApplication::activeModalWidget() != nullptr;
         tutupKotak();
-    };
+    });
     d.Fade().SiapkanSaatMuat();
     QTRY_COMPARE_WITH_TIMEOUT(d.Fade().NilaiTransp(), 255, 20000);
     d.close();
     QTimer::singleShot(30000, tutupKotak); // only if the fade-out never ends
     QTest::mouseClick(d.findChild<TombolGambar*>(QStringLiteral("CaraMain")), Qt::LeftButton);
-    QVERIFY(habis);
+    QVERIFY(QApplication::activeModalWidget() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(habis, 30000);
     QVERIFY(kotakTerbuka);
+}
+
+// The game screen as the program opens it fades in: set up before its load,
+// 52 steps of 5 to 255.
+void TestDepan::pudarMasukLayarPermainan() {
+    const auto pudarDari = [](Main* m) {
+        auto* p = m->findChild<Pemudar*>();
+        if (p == nullptr) qFatal("no fade on the game screen");
+        return p;
+    };
+    std::unique_ptr<Main> m(BuatMain());
+    Pemudar& p = *pudarDari(m.get());
+    QVERIFY(m->isVisible());
+    QVERIFY(p.Timer1().isActive());
+    QVERIFY(!p.Timer2().isActive());
+    p.Timer1().stop();
+    QVERIFY(p.NilaiTransp() <= 255);
+    // Count from a fresh window whose timer has not ticked yet.
+    std::unique_ptr<Main> baru(BuatMain());
+    Pemudar& q = *pudarDari(baru.get());
+    q.Timer1().stop();
+    if (q.NilaiTransp() == 0) {
+        for (int langkah = 1; langkah <= 51; ++langkah) {
+            q.LangkahMasuk();
+            QCOMPARE(q.NilaiTransp(), 5 * langkah);
+        }
+        q.Timer1().start();
+        q.LangkahMasuk();
+        QCOMPARE(q.NilaiTransp(), 255);
+        QVERIFY(!q.Timer1().isActive());
+    }
+    // Left alone the real timer ends at 255 and stops.
+    std::unique_ptr<Main> sendiri(BuatMain());
+    Pemudar& r = *pudarDari(sendiri.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!r.Timer1().isActive(), 10000);
+    QCOMPARE(r.NilaiTransp(), 255);
+    QVERIFY(!r.Timer2().isActive());
 }
 
 QTEST_MAIN(TestDepan)

@@ -13,9 +13,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "depan.h"
-#include "main_window.h"
-#include "musik.h"
+#include "display/main_window.h"
+#include "front/depan.h"
+#include "front/musik.h"
+#include "front/pudar.h"
 
 using kavrisu::Depan;
 using kavrisu::GambarKlik;
@@ -46,8 +47,10 @@ int JalankanAnak(int argc, char** argv) {
     const QString laporan = QString::fromLocal8Bit(argv[2]);
 
     Depan depan;
+    QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app,
+                     [] { QCoreApplication::exit(0); });
     QWidget* layar = nullptr;
-    depan.AturMain([&layar] { return layar = new kavrisu::Main; });
+    depan.AturMain([&layar] { return layar = kavrisu::BuatMain(); });
     depan.Muat();
 
     QElapsedTimer jam;
@@ -77,7 +80,7 @@ int JalankanAnak(int argc, char** argv) {
         depan.close(); // fade-out, then the program ends with status 0
     });
     periksa.start(50);
-    return QApplication::exec() == 0 ? 3 : 4; // never reached: the fade-out ends it
+    return QApplication::exec(); // the fade-out's end leaves the loop with 0
 }
 
 } // namespace

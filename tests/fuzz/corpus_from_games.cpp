@@ -8,20 +8,46 @@
 #include <string_view>
 #include <vector>
 
-#include "aturan.h"
-#include "permainan.h"
+#include "flow/permainan.h"
+#include "rules/aturan.h"
 
 namespace {
 
 using namespace kavrisu;
 
-class LayarRekam final : public Layar {
+// Plays games through the turn driver and writes the game data at every
+// seventh computer turn, as the driver starts it.
+class Perekam {
 public:
-    LayarRekam(Permainan& g, std::string folder) : g_(g), folder_(std::move(folder)) {}
+    Perekam(Permainan& g, std::string folder) : g_(g), folder_(std::move(folder)) {}
     int ditulis = 0;
     int setiap = 7;
 
-    void TungguPeristiwa() override {
+    void Mainkan(JalankanPermainan& mesin, int pilihan) {
+        mesin.Mulai(pilihan);
+        for (;;) {
+            switch (mesin.Posisi()) {
+            case Tempat::Diam:
+                return;
+            case Tempat::TungguKlik:
+                Klik(mesin);
+                break;
+            case Tempat::GiliranKomputer:
+                if (++giliran_ % setiap == 0) Rekam();
+                mesin.TundaSelesai();
+                break;
+            case Tempat::Tunda:
+                mesin.TundaSelesai();
+                break;
+            case Tempat::KotakBukanPetak:
+            case Tempat::KotakHasil:
+                mesin.KotakDitutup();
+                break;
+            }
+        }
+    }
+
+    void Klik(JalankanPermainan& mesin) {
         // First legal square for the player, in scan order of a shuffled start.
         const int mulai = static_cast<int>(acak_.Berikut() * 64.0F);
         for (int i = 0; i < 64; ++i) {
@@ -29,26 +55,10 @@ public:
             const auto r = static_cast<i16>(k / 8 + 1);
             const auto c = static_cast<i16>(k % 8 + 1);
             if (g_.Petak[r][c] == PetakKosong && HitungBalik(g_, r, c, g_.WarnaPlayer) > 0) {
-                LepasMouseBoard(g_, c * 30.0F + 1, r * 30.0F + 1, 30);
+                mesin.LepasMouseBoard(c * 30.0F + 1, r * 30.0F + 1, 30);
                 return;
             }
         }
-    }
-    bool SerahkanKendali() override { return true; }
-    void Tunda(i16) override {}
-    void TulisPesan(std::string_view teks, Warna) override {
-        if (teks == teks::GiliranMusuh && ++giliran_ % setiap == 0) Rekam();
-    }
-    void GambarBoard() override {}
-    void TandaiPetak(i16, i16) override {}
-    void SalinBoardCom() override {}
-    void PesanBukanPetak() override {}
-    void KotakHasil(const HasilPermainan&) override {}
-    void SetelTombolPilihWarna(std::string_view t) override {
-        if (t == teks::Udahan) bobotTerakhir_ = 0;
-    }
-    void CatatGiliranKomputer(const Permainan&, const InfoGiliranKomputer& info) override {
-        bobotTerakhir_ = info.bobotTerbaik;
     }
 
 private:
@@ -71,7 +81,7 @@ private:
             static_cast<unsigned char>((J[SisiAtas] == 1 ? 1 : 0) | (J[SisiKiri] == 1 ? 2 : 0) |
                                        (J[SisiBawah] == 8 ? 4 : 0) | (J[SisiKanan] == 8 ? 8 : 0)));
         b.push_back(static_cast<unsigned char>(g_.DaftarTerbaik.indeksAkhir));
-        const auto w = static_cast<std::uint16_t>(bobotTerakhir_);
+        const auto w = static_cast<std::uint16_t>(g_.BobotTerbaik);
         b.push_back(static_cast<unsigned char>(w & 0xFF));
         b.push_back(static_cast<unsigned char>(w >> 8));
         b.push_back(static_cast<unsigned char>(acak_.Acak32() & 0xFF));
@@ -87,7 +97,6 @@ private:
     std::string folder_;
     Pembangkit acak_{2024};
     int giliran_ = 0;
-    i16 bobotTerakhir_ = 0;
 };
 
 } // namespace
@@ -99,8 +108,9 @@ int main(int argc, char** argv) {
     }
     auto g = std::make_unique<Permainan>();
     Pembangkit acak(7);
-    LayarRekam layar(*g, argv[1]);
-    for (int n = 0; n < 60; ++n) MulaiPermainan(*g, layar, acak, n % 2);
-    std::printf("%d inputs\n", layar.ditulis);
+    JalankanPermainan mesin(*g, acak);
+    Perekam perekam(*g, argv[1]);
+    for (int n = 0; n < 60; ++n) perekam.Mainkan(mesin, n % 2);
+    std::printf("%d inputs\n", perekam.ditulis);
     return 0;
 }

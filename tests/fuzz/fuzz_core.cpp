@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "aturan.h"
-#include "lawan.h"
+#include "opponent/lawan.h"
+#include "rules/aturan.h"
 
 namespace {
 
@@ -83,6 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     i16 bobotTerbaik = in.Kata();
     const float r = static_cast<float>(in.Byte()) / 256.0F;
 
+    // The legal-square bit map agrees with the closed-run walk, both colours.
+    for (const i16 warna : {WarnaHitam, WarnaPutih}) {
+        const std::uint64_t peta = PetaLangkahSah(g, warna);
+        for (int i = 0; i < 64; ++i) {
+            const auto y = static_cast<i16>(i / 8 + 1);
+            const auto x = static_cast<i16>(i % 8 + 1);
+            const bool sah = g.Petak[y][x] == PetakKosong && HitungBalik(g, y, x, warna) > 0;
+            Pastikan(((peta >> i) & 1U) == (sah ? 1U : 0U));
+        }
+    }
+
     // Weight adjustment: reads the board, writes only playing-square weights.
     const Permainan sebelum = g;
     AturBobot(g, bobotTerbaik);
@@ -95,8 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DaftarLangkah daftarLama = g.DaftarTerbaik;
     const i16 jendelaLama[4] = {g.JendelaCari[0], g.JendelaCari[1], g.JendelaCari[2],
                                 g.JendelaCari[3]};
-    i16 balikTerbaik = 0;
-    Pastikan(PilihLangkah(g, bobotTerbaik, balikTerbaik));
+    const HasilPilih pilih = PilihLangkah(g);
+    bobotTerbaik = pilih.bobotTerbaik;
+    const i16 balikTerbaik = pilih.balikTerbaik;
     const auto& J = g.JendelaCari;
     Pastikan(J[SisiAtas] <= jendelaLama[SisiAtas] && J[SisiAtas] >= 1);
     Pastikan(J[SisiKiri] <= jendelaLama[SisiKiri] && J[SisiKiri] >= 1);
@@ -147,7 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The pick lands on a listed square; playing it turns exactly what it
     // reports, all of them player discs that become computer discs.
     DrawTetap draw(r);
-    AmbilAcak(g, draw);
+    const PetakDipilih dipilih = AmbilAcak(g, draw);
+    g.BarisMusuh = dipilih.baris;
+    g.KolomMusuh = dipilih.kolom;
     bool terdaftar = false;
     for (int i = 0; i <= d.indeksAkhir; ++i)
         terdaftar = terdaftar || (d.baris[static_cast<std::size_t>(i)] == g.BarisMusuh &&

@@ -29,7 +29,7 @@ fail() {
 }
 log() { echo "soak: $*"; }
 
-cc -O2 -o "$work/xping" "$here/xping.c" -lX11 || fail "cannot build xping"
+[ -x "$E2E_XHELPERS/xping" ] || fail "no xping in $E2E_XHELPERS (build the tests first)"
 e2e_start_x
 
 # Copy the program into a folder of its own: it writes its music file beside it.
@@ -39,9 +39,7 @@ HOME="$work/home" "$work/app/$(basename "$program")" >"$work/stdout" 2>"$work/st
 app_pid=$!
 E2E_PID=$app_pid # stopped by the helpers' exit trap
 
-# Fixed places (screen pixels): title client area at (249, 229), game screen
-# client area at (566, 229).
-TX=249 TY=229 MX=566 MY=229
+# Places on the screen come from the program's window geometry (lib.sh).
 title_window=""
 for _ in $(seq 100); do
   title_window=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Kavrisu Classic$' 2>/dev/null | head -n1)
@@ -73,15 +71,16 @@ answer_boxes() {
         xdotool windowfocus --sync "$w" 2>/dev/null; xdotool key Return; return 0 ;;
       "Kavrisu Classic")
         geo=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {print $2}')
-        if [ "$geo" = "312x186" ]; then
+        if [ "$geo" = "${DIALOG_W}x${DIALOG_H}" ]; then
           # Without a window manager nothing keeps the dialog above its owner.
           xdotool windowraise "$w" 2>/dev/null
           eval "$(xdotool getwindowgeometry --shell "$w")"
+          # shellcheck disable=SC2046
           case $(( RANDOM % 5 )) in
-            0) click $((X + 100)) $((Y + 60)) 1 ;;  # Hitam
-            1) click $((X + 228)) $((Y + 60)) 1 ;;  # Putih
-            2|3) click $((X + 156)) $((Y + 108)) 1 ;; # OK
-            4) click $((X + 156)) $((Y + 140)) 1 ;; # Kembali
+            0) click $(e2e_centre DIALOG_HITAM "$X" "$Y") 1 ;;
+            1) click $(e2e_centre DIALOG_PUTIH "$X" "$Y") 1 ;;
+            2|3) click $(e2e_centre DIALOG_OK "$X" "$Y") 1 ;;
+            4) click $(e2e_centre DIALOG_KEMBALI "$X" "$Y") 1 ;;
           esac
           return 0
         fi ;;
@@ -90,33 +89,50 @@ answer_boxes() {
   return 1
 }
 
+# A random point inside control NAME, at least M pixels from its border.
+inside() {
+  local x=$1_X y=$1_Y w=$1_W h=$1_H m=$2
+  echo "$(( ${!x} + $(pick "$m" $(( ${!w} - m - 1 ))) )) $(( ${!y} + $(pick "$m" $(( ${!h} - m - 1 ))) ))"
+}
+
 random_action() {
   local x y
   case $(( RANDOM % 12 )) in
     0|1|2|3) # a board square, any button
-      click $((MX + 48 + 30 * $(pick 1 8) + 15)) $((MY + 88 + 30 * $(pick 1 8) + 15)) "$(pick 1 3)" ;;
+      click $((BOARD_X + SQUARE * $(pick 1 8) + SQUARE / 2)) \
+        $((BOARD_Y + SQUARE * $(pick 1 8) + SQUARE / 2)) "$(pick 1 3)" ;;
     4) # anywhere on the board surface, margins and label strip included
-      click $((MX + 48 + $(pick 0 289))) $((MY + 88 + $(pick 0 277))) 1 ;;
+      # shellcheck disable=SC2046
+      click $(inside BOARD 0) 1 ;;
     5) # peek: hold a button on the turn label for a moment
-      xdotool mousemove $((MX + 352 + $(pick 10 140))) $((MY + 216 + $(pick 45 80))) \
+      # shellcheck disable=SC2046
+      xdotool mousemove $(inside PESAN 3) \
         mousedown "$(pick 1 3)" sleep 0.$(pick 1 6) mouseup 1 mouseup 2 mouseup 3 2>/dev/null ;;
     6) # the colour / quit button
-      click $((MX + 352 + $(pick 5 148))) $((MY + 104 + $(pick 5 36))) 1 ;;
+      # shellcheck disable=SC2046
+      click $(inside PILIHWARNA 5) 1 ;;
     7) # title commands except Keluar: Mulai, Tentang, Cara Main, Info
+      # shellcheck disable=SC2046
       case $(pick 0 3) in
-        0) click $((TX + 72 + $(pick 3 78))) $((TY + 200 + $(pick 3 22))) 1 ;;
-        1) click $((TX + 72 + $(pick 3 78))) $((TY + 232 + $(pick 3 22))) 1 ;;
-        2) click $((TX + 168 + $(pick 3 78))) $((TY + 200 + $(pick 3 22))) 1 ;;
-        3) click $((TX + 288 + $(pick 2 13))) $((TY + 264 + $(pick 2 13))) 1 ;;
+        0) click $(inside TITLE_MULAI 3) 1 ;;
+        1) click $(inside TITLE_TENTANG 3) 1 ;;
+        2) click $(inside TITLE_CARAMAIN 3) 1 ;;
+        3) click $(inside TITLE_INFO 2) 1 ;;
       esac ;;
     8) # music controls
-      click $((TX + 176 + 24 * $(pick 0 2) + 8)) $((TY + 160)) 1 ;;
+      local musik=(TITLE_PLAYM TITLE_PAUSEM TITLE_STOPM)
+      # shellcheck disable=SC2046
+      click $(e2e_centre "${musik[RANDOM % 3]}") 1 ;;
     9) # the title window's Keluar: its question is answered No
-      click $((TX + 168 + 40)) $((TY + 232 + 12)) 1 ;;
+      # shellcheck disable=SC2046
+      click $(e2e_centre TITLE_KELUAR) 1 ;;
     10) # elsewhere on the two windows, away from the game screen's Keluar
-      x=$(pick 0 551); y=$(pick 0 397)
-      if (( x >= 340 && x <= 515 && y >= 150 && y <= 210 )); then y=20; fi
-      click $((MX + x)) $((MY + y)) 1 ;;
+      x=$((MAIN_X + $(pick 0 $((MAIN_W - 1))))); y=$((MAIN_Y + $(pick 0 $((MAIN_H - 1)))))
+      if (( x >= MAIN_KELUAR_X - 12 && x <= MAIN_KELUAR_X + MAIN_KELUAR_W + 12 &&
+            y >= MAIN_KELUAR_Y - 10 && y <= MAIN_KELUAR_Y + MAIN_KELUAR_H + 10 )); then
+        y=$((MAIN_Y + 20))
+      fi
+      click "$x" "$y" 1 ;;
     11) # keys that cannot press a button: focus moves and arrows
       local keys=(Tab shift+Tab Left Right Up Down)
       xdotool key "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null ;;
@@ -134,7 +150,7 @@ while (( $(date +%s) - start < seconds )); do
   actions=$((actions + 1))
   sleep 0.0$(pick 2 9)
   if (( actions % 10 == 0 )); then
-    "$work/xping" "$title_window" 1000 || fail "no answer to a ping within 1 s"
+    "$E2E_XHELPERS/xping" "$title_window" 1000 || fail "no answer to a ping within 1 s"
     rss=$(rss_kb)
     elapsed=$(( $(date +%s) - start ))
     if [ -z "$baseline" ] && (( elapsed >= 60 || elapsed >= seconds / 2 )); then
@@ -152,12 +168,14 @@ fi
 
 # End through the title window's Keluar, answering Yes.
 for _ in $(seq 30); do answer_boxes || break; sleep 0.3; done
-click $((TX + 168 + 40)) $((TY + 232 + 12)) 1
+# shellcheck disable=SC2046
+click $(e2e_centre TITLE_KELUAR) 1
 for _ in $(seq 50); do
   w=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Kavrisu Classic - Petak Version$' 2>/dev/null | head -n1)
   [ -n "$w" ] && break
   answer_boxes >/dev/null || true
-  click $((TX + 168 + 40)) $((TY + 232 + 12)) 1
+  # shellcheck disable=SC2046
+  click $(e2e_centre TITLE_KELUAR) 1
   sleep 0.2
 done
 [ -n "$w" ] || fail "the exit question did not appear"

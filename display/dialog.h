@@ -24,12 +24,13 @@ public:
 
     // Index of the option clicked last since the window was built: 0 "Hitam",
     // 1 "Putih".
-    std::int16_t Pilihanmu = 0;
+    std::int16_t Pilihanmu() const { return pilihanmu_; }
     // True when the dialog was last left with DialogOk.
-    bool TombolOK = false;
+    bool TombolOK() const { return result() == QDialog::Accepted; }
 
-    // Shows the dialog modally, centred on the screen, and returns when it is
-    // hidden. A window closed with its close box is built afresh first.
+    // Shows the dialog modally, centred on the screen, and returns at once;
+    // finished() tells when it is hidden again. A window closed with its
+    // close box is built afresh first.
     void TampilkanModal();
 
     QLabel& Label1() { return *label1_; }
@@ -51,6 +52,7 @@ private:
     QPushButton* dialogOk_ = nullptr;
     QPushButton* dialogKembali_ = nullptr;
     QLabel* image1_ = nullptr;
+    std::int16_t pilihanmu_ = 0;
     bool perluDibangun_ = true;
 };
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog.h"
+#include "display/dialog.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 namespace kavrisu {
 
@@ -81,7 +81,7 @@ Dialog::Dialog(QWidget* parent)
         SetelWarna(pilihan, QPalette::WindowText, Qt::white);
         grup_->addButton(pilihan, static_cast<int>(i));
         connect(pilihan, &QRadioButton::toggled, this, [this, i](bool terpilih) {
-            if (terpilih) Pilihanmu = static_cast<std::int16_t>(i);
+            if (terpilih) pilihanmu_ = static_cast<std::int16_t>(i);
         });
         pilihan_.at(i) = pilihan;
     }
@@ -89,14 +89,9 @@ Dialog::Dialog(QWidget* parent)
     dialogOk_ = Tombol(this, QStringLiteral("OK"), QRect(120, 96, 73, 25), Qt::white);
     dialogKembali_ =
         Tombol(this, QStringLiteral("Kembali"), QRect(120, 128, 73, 25), QColor(192, 192, 192));
-    connect(dialogOk_, &QPushButton::clicked, this, [this] {
-        TombolOK = true;
-        hide();
-    });
-    connect(dialogKembali_, &QPushButton::clicked, this, [this] {
-        TombolOK = false;
-        hide();
-    });
+    // Both only hide the window; the result tells which one it was.
+    connect(dialogOk_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(dialogKembali_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     setTabOrder(pilihan_[0], pilihan_[1]);
     setTabOrder(pilihan_[1], dialogOk_);
@@ -104,12 +99,12 @@ Dialog::Dialog(QWidget* parent)
 }
 
 void Dialog::Muat() {
-    Pilihanmu = 0;
+    pilihanmu_ = 0;
     // Neither option selected, as in a fresh window.
     grup_->setExclusive(false);
     for (auto* pilihan : pilihan_) pilihan->setChecked(false);
     grup_->setExclusive(true);
-    Pilihanmu = 0;
+    pilihanmu_ = 0;
     pilihan_[0]->setFocus();
 }
 
@@ -127,11 +122,14 @@ void Dialog::TampilkanModal() {
         }
         perluDibangun_ = false;
     }
-    exec();
+    // Modal for the whole program, as the message boxes are; the caller
+    // goes on from finished().
+    setResult(QDialog::Rejected);
+    setWindowModality(Qt::ApplicationModal);
+    show();
 }
 
 void Dialog::reject() {
-    TombolOK = false;
     perluDibangun_ = true;
     QDialog::reject();
 }

@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tampilan.h"
+#include "display/tampilan.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
-#include <cstdio>
-#include <unistd.h>
 
 // The pictures are linked from a static library; naming their initialiser
 // here, in a file every window uses, makes sure the linker keeps them.
@@ -69,11 +67,6 @@ QFont FontSansSerif(qreal poin, bool tebal) {
 
 QFont FontLucidaConsole(qreal poin, bool tebal) {
     return BuatFont(QStringLiteral("DejaVu Sans Mono"), QFont::Monospace, poin, tebal);
-}
-
-void AkhiriProgram() {
-    std::fflush(nullptr);
-    ::_exit(0);
 }
 
 } // namespace kavrisu

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Things all three windows share: icon, hand pointer, fonts, program end.
+// Things all three windows share: icon, hand pointer, fonts.
 #pragma once
 
 #include <QFont>
@@ -26,8 +26,5 @@ void PasangIkonDanKursor(QWidget* jendela);
 QFont FontArial(qreal poin, bool tebal);         // Liberation Sans
 QFont FontSansSerif(qreal poin, bool tebal);     // MS Sans Serif -> a sans serif
 QFont FontLucidaConsole(qreal poin, bool tebal); // a monospace
-
-// Ends the whole program at once with status 0: no further handler runs.
-[[noreturn]] void AkhiriProgram();
 
 } // namespace kavrisu
