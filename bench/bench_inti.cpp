@@ -24,7 +24,7 @@ public:
     PemainDiam(Permainan& g, std::uint64_t benih) : g_(g), acak_(benih) {}
 
     void Klik(JalankanPermainan& mesin) {
-        std::uint64_t sah = PetaLangkahSah(g_, g_.WarnaPlayer);
+        std::uint64_t sah = PetaLangkahSah(g_.papan, g_.papan.WarnaPlayer);
         const int n = std::popcount(sah);
         if (n == 0) { // cannot happen: the driver only waits when the player can move
             mesin.Udahan();
@@ -86,7 +86,7 @@ const std::vector<PosisiGiliran>& SemuaPosisi() {
 std::vector<PosisiGiliran> PosisiFase(int dari, int sampai) {
     std::vector<PosisiGiliran> v;
     for (const auto& p : SemuaPosisi())
-        if (p.g.JumlahLangkah >= dari && p.g.JumlahLangkah < sampai) v.push_back(p);
+        if (p.g.papan.JumlahLangkah >= dari && p.g.papan.JumlahLangkah < sampai) v.push_back(p);
     return v;
 }
 
@@ -98,10 +98,10 @@ void JalankanGiliran(benchmark::State& state, const std::vector<PosisiGiliran>& 
         const PosisiGiliran& p = posisi[i];
         if (++i == posisi.size()) i = 0;
         g = p.g; // AturBobot and PilihLangkah rewrite the data; start from the recorded turn
-        AturBobot(g, g.BobotTerbaik);
-        const HasilPilih hasil = PilihLangkah(g);
+        AturBobot(g.papan, g.komputer, g.komputer.BobotTerbaik);
+        const HasilPilih hasil = PilihLangkah(g.papan, g.komputer);
         PetakDipilih petak;
-        if (hasil.bobotTerbaik >= 1) petak = AmbilAcak(g, acak);
+        if (hasil.bobotTerbaik >= 1) petak = AmbilAcak(g.komputer, acak);
         benchmark::DoNotOptimize(petak.baris);
         benchmark::DoNotOptimize(petak.kolom);
     }
@@ -147,7 +147,7 @@ void BM_PermainanPenuh(benchmark::State& state) {
         mesin.Mulai(pilihan);
         MainkanTanpaLayar(mesin, [&] { pemain.Klik(mesin); });
         pilihan ^= 1;
-        benchmark::DoNotOptimize(g.JumlahLangkah);
+        benchmark::DoNotOptimize(g.papan.JumlahLangkah);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -64,7 +64,7 @@ void GambarBoard(Permukaan& board, const Permukaan& latarJendela, const Permaina
     for (int r = 1; r <= 8; ++r) {
         for (int c = 1; c <= 8; ++c) {
             // A code outside the table keeps the previous fill colour.
-            switch (g.Petak[r][c]) {
+            switch (g.papan.Petak[r][c]) {
             case WarnaPutih:
                 board.SetelWarnaIsi(KeQColor(warna::Putih));
                 break;

@@ -39,6 +39,20 @@ inline constexpr std::string_view Seri = "Tidak ada pilihan lain";
 inline constexpr std::string_view BarisSeri = "DRAW, keduanya memiliki jumlah petak yang sama.";
 } // namespace teks
 
+// All game data of one game screen, by owner: the board with the colours and
+// the move count, and what the computer keeps between its turns.
+struct Permainan {
+    Papan papan;
+    Komputer komputer;
+};
+
+// The board and the computer's tables at the start of a game. Leaves the
+// colours, the last moves, the tie list and the carried best weight alone.
+inline void MulaiPapan(Permainan& g) {
+    MulaiPapan(g.papan);
+    MulaiBobot(g.komputer);
+}
+
 // The outcome of a finished game as the result box shows it.
 struct HasilPermainan {
     std::string judul; // "Permainan Berakhir." or "Permainan Berakhir!"

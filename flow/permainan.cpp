@@ -65,9 +65,9 @@ HasilPermainan HitungHasil(const Permainan& g, std::string_view judul) {
     h.judul = judul;
     for (int r = 1; r <= 8; ++r) {
         for (int c = 1; c <= 8; ++c) {
-            if (g.Petak[r][c] == g.WarnaMusuh)
+            if (g.papan.Petak[r][c] == g.papan.WarnaMusuh)
                 ++h.dia;
-            else if (g.Petak[r][c] == g.WarnaPlayer)
+            else if (g.papan.Petak[r][c] == g.papan.WarnaPlayer)
                 ++h.aku;
         }
     }
@@ -88,11 +88,11 @@ HasilPermainan HitungHasil(const Permainan& g, std::string_view judul) {
 Keluaran JalankanPermainan::Mulai(int pilihan) {
     Keluaran k;
     if (pilihan == 1) {
-        g_.WarnaPlayer = WarnaPutih;
-        g_.WarnaMusuh = WarnaHitam;
+        g_.papan.WarnaPlayer = WarnaPutih;
+        g_.papan.WarnaMusuh = WarnaHitam;
     } else {
-        g_.WarnaPlayer = WarnaHitam;
-        g_.WarnaMusuh = WarnaPutih;
+        g_.papan.WarnaPlayer = WarnaHitam;
+        g_.papan.WarnaMusuh = WarnaPutih;
     }
     Perintah tombol = Pesan(Perintah::Jenis::SetelTombolPilihWarna);
     tombol.teks = teks::Udahan;
@@ -102,10 +102,10 @@ Keluaran JalankanPermainan::Mulai(int pilihan) {
     TandaBerhenti_ = false;
     menungguKlik_ = false;
     pemainBuntu_ = false;
-    g_.BobotTerbaik = 0;
+    g_.komputer.BobotTerbaik = 0;
     MulaiPapan(g_);
     k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
-    if (g_.WarnaMusuh == WarnaHitam)
+    if (g_.papan.WarnaMusuh == WarnaHitam)
         GiliranMusuh(k);
     else
         GiliranPlayer(k);
@@ -117,18 +117,18 @@ Keluaran JalankanPermainan::LepasMouseBoard(float x, float y, i16 ukuranPetak) {
     // A click counts only while one is awaited; it is stored even when the
     // wait has already ended through a quit.
     if (!menungguKlik_) return k;
-    PetakDariTitik(x, y, ukuranPetak, g_.BarisPlayer, g_.KolomPlayer);
+    PetakDariTitik(x, y, ukuranPetak, g_.komputer.BarisPlayer, g_.komputer.KolomPlayer);
     menungguKlik_ = false;
     if (tempat_ != Tempat::TungguKlik) return k;
 
-    const i16 baris = g_.BarisPlayer;
-    const i16 kolom = g_.KolomPlayer;
+    const i16 baris = g_.komputer.BarisPlayer;
+    const i16 kolom = g_.komputer.KolomPlayer;
     if (DiLuarPapan(baris, kolom)) {
         k.Tambah(Pesan(Perintah::Jenis::PesanBukanPetak));
         tempat_ = Tempat::KotakBukanPetak;
         return k;
     }
-    if (g_.Petak[baris][kolom] != PetakKosong) {
+    if (g_.papan.Petak[baris][kolom] != PetakKosong) {
         if (pengamat_ != nullptr) pengamat_->CatatPetakDitolak(teks::PetakPenuh, baris, kolom);
         TulisPesan(k, teks::PetakPenuh, WarnaTeksPutih);
         Jeda(k, 1000, Lanjutan::SesudahPetakPenuh);
@@ -163,7 +163,7 @@ Keluaran JalankanPermainan::TundaSelesai() {
         MasukTungguKlik(k);
         break;
     case Lanjutan::SesudahLewat:
-        pemainBuntu_ = CekLangkah(g_);
+        pemainBuntu_ = CekLangkah(g_.papan);
         if (pemainBuntu_)
             TampilHasil(k, teks::AkhirBuntu);
         else
@@ -229,8 +229,8 @@ void JalankanPermainan::GiliranPlayer(Keluaran& k) {
 }
 
 void JalankanPermainan::MasukTungguKlik(Keluaran& /*k*/) {
-    g_.BarisPlayer = 0;
-    g_.KolomPlayer = 0;
+    g_.komputer.BarisPlayer = 0;
+    g_.komputer.KolomPlayer = 0;
     menungguKlik_ = true;
     tempat_ = TandaBerhenti_ ? Tempat::Diam : Tempat::TungguKlik;
 }
@@ -244,22 +244,22 @@ void JalankanPermainan::GiliranMusuh(Keluaran& k) {
 
 void JalankanPermainan::LangkahKomputer(Keluaran& k) {
     InfoGiliranKomputer info;
-    info.bobotMasuk = g_.BobotTerbaik;
-    info.barisPlayer = g_.BarisPlayer;
-    info.kolomPlayer = g_.KolomPlayer;
-    info.barisMusuh = g_.BarisMusuh;
-    info.kolomMusuh = g_.KolomMusuh;
-    AturBobot(g_, g_.BobotTerbaik);
-    const HasilPilih pilih = PilihLangkah(g_);
-    g_.BobotTerbaik = pilih.bobotTerbaik;
+    info.bobotMasuk = g_.komputer.BobotTerbaik;
+    info.barisPlayer = g_.komputer.BarisPlayer;
+    info.kolomPlayer = g_.komputer.KolomPlayer;
+    info.barisMusuh = g_.komputer.BarisMusuh;
+    info.kolomMusuh = g_.komputer.KolomMusuh;
+    AturBobot(g_.papan, g_.komputer, g_.komputer.BobotTerbaik);
+    const HasilPilih pilih = PilihLangkah(g_.papan, g_.komputer);
+    g_.komputer.BobotTerbaik = pilih.bobotTerbaik;
     balikTerbaik_ = pilih.balikTerbaik;
     info.bobotTerbaik = pilih.bobotTerbaik;
     info.balikTerbaik = pilih.balikTerbaik;
     info.adaLangkah = pilih.bobotTerbaik >= 1;
     if (info.adaLangkah) {
-        const PetakDipilih petak = AmbilAcak(g_, acak_);
-        g_.BarisMusuh = petak.baris;
-        g_.KolomMusuh = petak.kolom;
+        const PetakDipilih petak = AmbilAcak(g_.komputer, acak_);
+        g_.komputer.BarisMusuh = petak.baris;
+        g_.komputer.KolomMusuh = petak.kolom;
     }
     if (pengamat_ != nullptr) pengamat_->CatatGiliranKomputer(g_, info);
 
@@ -274,23 +274,23 @@ void JalankanPermainan::LangkahKomputer(Keluaran& k) {
         return;
     }
     Perintah tanda = Pesan(Perintah::Jenis::TandaiPetak);
-    tanda.baris = g_.BarisMusuh;
-    tanda.kolom = g_.KolomMusuh;
+    tanda.baris = g_.komputer.BarisMusuh;
+    tanda.kolom = g_.komputer.KolomMusuh;
     k.Tambah(tanda);
     Jeda(k, 500, Lanjutan::SesudahTandaMusuh);
 }
 
 void JalankanPermainan::SesudahLangkahPlayer(Keluaran& k) {
-    const i16 baris = g_.BarisPlayer;
-    const i16 kolom = g_.KolomPlayer;
-    balikTerbaik_ = BalikKeping(g_, baris, kolom, g_.WarnaPlayer);
+    const i16 baris = g_.komputer.BarisPlayer;
+    const i16 kolom = g_.komputer.KolomPlayer;
+    balikTerbaik_ = BalikKeping(g_.papan, baris, kolom, g_.papan.WarnaPlayer);
     if (balikTerbaik_ == 0) {
         if (pengamat_ != nullptr) pengamat_->CatatPetakDitolak(teks::SalahPetak, baris, kolom);
         TulisPesan(k, teks::SalahPetak, WarnaTeksPutih);
         Jeda(k, 1000, Lanjutan::SesudahSalahPetak);
         return;
     }
-    g_.Petak[baris][kolom] = g_.WarnaPlayer;
+    g_.papan.Petak[baris][kolom] = g_.papan.WarnaPlayer;
     if (pengamat_ != nullptr) pengamat_->CatatLangkahPlayer(baris, kolom, balikTerbaik_);
     k.Tambah(Pesan(Perintah::Jenis::SalinBoardCom));
     k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
@@ -298,12 +298,13 @@ void JalankanPermainan::SesudahLangkahPlayer(Keluaran& k) {
 }
 
 void JalankanPermainan::SesudahLangkahMusuh(Keluaran& k) {
-    balikTerbaik_ = BalikKeping(g_, g_.BarisMusuh, g_.KolomMusuh, g_.WarnaMusuh);
-    g_.Petak[g_.BarisMusuh][g_.KolomMusuh] = g_.WarnaMusuh;
+    balikTerbaik_ =
+        BalikKeping(g_.papan, g_.komputer.BarisMusuh, g_.komputer.KolomMusuh, g_.papan.WarnaMusuh);
+    g_.papan.Petak[g_.komputer.BarisMusuh][g_.komputer.KolomMusuh] = g_.papan.WarnaMusuh;
     k.Tambah(Pesan(Perintah::Jenis::SalinBoardCom));
     k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
     if (!CekAkhir(k)) return;
-    pemainBuntu_ = CekLangkah(g_);
+    pemainBuntu_ = CekLangkah(g_.papan);
     if (!pemainBuntu_) {
         GiliranPlayer(k);
         return;
@@ -314,8 +315,8 @@ void JalankanPermainan::SesudahLangkahMusuh(Keluaran& k) {
 }
 
 bool JalankanPermainan::CekAkhir(Keluaran& k) {
-    ++g_.JumlahLangkah;
-    if (g_.JumlahLangkah != LangkahMaksimum) return true;
+    ++g_.papan.JumlahLangkah;
+    if (g_.papan.JumlahLangkah != LangkahMaksimum) return true;
     TampilHasil(k, teks::AkhirLangkah60);
     return false;
 }

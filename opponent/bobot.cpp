@@ -9,11 +9,12 @@ namespace {
 
 // One edge line: row L (square i is (L, i)) or column L (square i is (i, L)).
 struct Garis {
-    Permainan& g;
+    const Papan& p;
+    Komputer& k;
     int L;
     bool kolom;
-    i16& sel(int i) const { return kolom ? g.Petak[i][L] : g.Petak[L][i]; }
-    i16& bobot(int i) const { return kolom ? g.BobotPetak[i][L] : g.BobotPetak[L][i]; }
+    i16 sel(int i) const { return kolom ? p.Petak[i][L] : p.Petak[L][i]; }
+    i16& bobot(int i) const { return kolom ? k.BobotPetak[i][L] : k.BobotPetak[L][i]; }
 };
 
 // Captures along an edge from a computer disc at square v looking towards
@@ -38,10 +39,10 @@ void TangkapKeKanan(const Garis& garis, int k, i16 player) {
 
 // Edge captures for both L; returns early (skipping the rest) when a computer
 // disc on column L has an empty square below it.
-void LangkahTangkap(Permainan& g, i16 musuh, i16 player) {
+void LangkahTangkap(const Papan& p, Komputer& kom, i16 musuh, i16 player) {
     for (int L : {1, 8}) {
-        const Garis baris{g, L, false};
-        const Garis kolom{g, L, true};
+        const Garis baris{p, kom, L, false};
+        const Garis kolom{p, kom, L, true};
         for (int v = 4; v <= 8; ++v) {
             TangkapKeKiri(baris, v, musuh, player);
             TangkapKeKiri(kolom, v, musuh, player);
@@ -59,11 +60,11 @@ void LangkahTangkap(Permainan& g, i16 musuh, i16 player) {
 
 } // namespace
 
-void AturBobot(Permainan& g, const i16& bobotTerbaik) {
-    auto& P = g.Petak;
-    auto& B = g.BobotPetak;
-    const i16 M = g.WarnaMusuh;
-    const i16 Pl = g.WarnaPlayer;
+void AturBobot(const Papan& p, Komputer& k, const i16& bobotTerbaik) {
+    const auto& P = p.Petak;
+    auto& B = k.BobotPetak;
+    const i16 M = p.WarnaMusuh;
+    const i16 Pl = p.WarnaPlayer;
     const i16 E = PetakKosong;
 
     // Step 1: squares two places from a corner. Rule 1 needs only (1, 3).
@@ -73,7 +74,7 @@ void AturBobot(Permainan& g, const i16& bobotTerbaik) {
     if ((P[8][3] == M || P[6][1] == M) && P[7][2] == Pl) B[6][1] = B[8][3] = 1;
 
     // Step 2: the rest only when a last move lies on the outer ring.
-    if (!DiTepi(g.BarisPlayer, g.KolomPlayer) && !DiTepi(g.BarisMusuh, g.KolomMusuh)) return;
+    if (!DiTepi(k.BarisPlayer, k.KolomPlayer) && !DiTepi(k.BarisMusuh, k.KolomMusuh)) return;
 
     // Step 3: neighbours along the edges.
     for (int L : {1, 8}) {
@@ -106,7 +107,7 @@ void AturBobot(Permainan& g, const i16& bobotTerbaik) {
     }
 
     // Step 6: captures along an edge.
-    LangkahTangkap(g, M, Pl);
+    LangkahTangkap(p, k, M, Pl);
 
     // Step 7: corners held by the computer.
     if (P[1][1] == M) {

@@ -38,9 +38,6 @@ struct Komputer {
     i16 KolomPlayer = 0;
 };
 
-// All game data of one game screen: the board and the computer.
-struct Permainan : Papan, Komputer {};
-
 // The starting weights, as eight row texts of two-digit fields.
 inline constexpr std::array<const char*, 8> TeksBobotAwal = {
     "30 01 20 10 10 20 01 30", "01 01 03 03 03 03 01 01", "20 03 05 05 05 05 03 20",
@@ -51,16 +48,10 @@ inline constexpr std::array<const char*, 8> TeksBobotAwal = {
 // Puts the weights and the search window into their starting state.
 void MulaiBobot(Komputer& k);
 
-// The board and the computer's tables at the start of a game. Leaves the
-// colours, the last moves, the tie list and the carried best weight alone.
-inline void MulaiPapan(Permainan& g) {
-    MulaiPapan(static_cast<Papan&>(g));
-    MulaiBobot(g);
-}
-
-// Rewrites entries of BobotPetak by the fixed corner and edge rules.
-// bobotTerbaik is the previous computer turn's best weight; it is only read.
-void AturBobot(Permainan& g, const i16& bobotTerbaik);
+// Rewrites entries of k.BobotPetak by the fixed corner and edge rules, reading
+// the board p. bobotTerbaik is the previous computer turn's best weight; it is
+// only read.
+void AturBobot(const Papan& p, Komputer& k, const i16& bobotTerbaik);
 
 // The outcome of one scan: the best weight found (below 1: no move) and the
 // discs each listed square turns.
@@ -70,8 +61,9 @@ struct HasilPilih {
 };
 
 // Widens the search window, then scans it: keeps the legal squares of the
-// highest weight and, among those, of the most flips, in DaftarTerbaik.
-HasilPilih PilihLangkah(Permainan& g);
+// highest weight and, among those, of the most flips, in DaftarTerbaik. The
+// computer plays the colour p.WarnaMusuh.
+HasilPilih PilihLangkah(const Papan& p, Komputer& k);
 
 // A square, row first.
 struct PetakDipilih {

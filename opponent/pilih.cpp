@@ -10,14 +10,14 @@ namespace {
 
 // Opens a side of the search window once a disc reaches the second row or
 // column from that side (squares 2..7 only).
-void LebarkanJendela(Permainan& g) {
-    auto& J = g.JendelaCari;
+void LebarkanJendela(const Papan& p, Komputer& k) {
+    auto& J = k.JendelaCari;
     if (J[SisiBawah] * J[SisiKanan] == 64 && J[SisiAtas] * J[SisiKiri] == 1) return;
-    for (int k = 2; k <= 7; ++k) {
-        if (g.Petak[2][k] != PetakKosong) J[SisiAtas] = 1;
-        if (g.Petak[7][k] != PetakKosong) J[SisiBawah] = 8;
-        if (g.Petak[k][2] != PetakKosong) J[SisiKiri] = 1;
-        if (g.Petak[k][7] != PetakKosong) J[SisiKanan] = 8;
+    for (int i = 2; i <= 7; ++i) {
+        if (p.Petak[2][i] != PetakKosong) J[SisiAtas] = 1;
+        if (p.Petak[7][i] != PetakKosong) J[SisiBawah] = 8;
+        if (p.Petak[i][2] != PetakKosong) J[SisiKiri] = 1;
+        if (p.Petak[i][7] != PetakKosong) J[SisiKanan] = 8;
     }
 }
 
@@ -38,24 +38,24 @@ void MulaiBobot(Komputer& k) {
         for (int c = 1; c <= 8; ++c) k.BobotPetak[r][c] = BacaBobot(TeksBobotAwal[r - 1], c);
 }
 
-HasilPilih PilihLangkah(Permainan& g) {
-    LebarkanJendela(g);
+HasilPilih PilihLangkah(const Papan& p, Komputer& k) {
+    LebarkanJendela(p, k);
 
     HasilPilih hasil;
     i16& bobotTerbaik = hasil.bobotTerbaik;
     i16& balikTerbaik = hasil.balikTerbaik;
-    auto& daftar = g.DaftarTerbaik;
-    const int atas = g.JendelaCari[SisiAtas];
-    const int kiri = g.JendelaCari[SisiKiri];
-    const int bawah = g.JendelaCari[SisiBawah];
-    const int kanan = g.JendelaCari[SisiKanan];
+    auto& daftar = k.DaftarTerbaik;
+    const int atas = k.JendelaCari[SisiAtas];
+    const int kiri = k.JendelaCari[SisiKiri];
+    const int bawah = k.JendelaCari[SisiBawah];
+    const int kanan = k.JendelaCari[SisiKanan];
     for (int r = atas; r <= bawah; ++r) {
         for (int c = kiri; c <= kanan; ++c) {
-            const i16 bobot = g.BobotPetak[r][c];
-            if (g.Petak[r][c] == PetakKosong && bobot >= bobotTerbaik) {
+            const i16 bobot = k.BobotPetak[r][c];
+            if (p.Petak[r][c] == PetakKosong && bobot >= bobotTerbaik) {
                 // The computer turns runs of player discs closed by its own.
                 const int total =
-                    HitungBalik(g, static_cast<i16>(r), static_cast<i16>(c), g.WarnaMusuh);
+                    HitungBalik(p, static_cast<i16>(r), static_cast<i16>(c), p.WarnaMusuh);
                 if (total != 0) {
                     bool mulaiBaru = false;
                     if (bobot > bobotTerbaik) {
@@ -83,8 +83,8 @@ HasilPilih PilihLangkah(Permainan& g) {
     return hasil;
 }
 
-PetakDipilih AmbilAcak(const Komputer& g, SumberAcak& acak) {
-    const auto& daftar = g.DaftarTerbaik;
+PetakDipilih AmbilAcak(const Komputer& kom, SumberAcak& acak) {
+    const auto& daftar = kom.DaftarTerbaik;
     int k = 0;
     if (daftar.indeksAkhir > 0) {
         const int n = daftar.indeksAkhir + 1;

@@ -42,7 +42,7 @@ QString TeksPapan(const Permainan& g) {
     QString s;
     s.reserve(64);
     for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) s.append(QChar(u'0' + g.Petak[r][c]));
+        for (int c = 1; c <= 8; ++c) s.append(QChar(u'0' + g.papan.Petak[r][c]));
     return s;
 }
 
@@ -98,7 +98,7 @@ public:
             sudahMemutuskan_ = true;
             salah = acakPemain_.Berikut() < peluangSalah_;
         }
-        const std::uint64_t sah = PetaLangkahSah(g_, g_.WarnaPlayer);
+        const std::uint64_t sah = PetaLangkahSah(g_.papan, g_.papan.WarnaPlayer);
         for (int i = 0; i < 64; ++i)
             if (((sah >> i) & 1U) != static_cast<unsigned>(salah))
                 petak[n++] = (i / 8 + 1) * 10 + i % 8 + 1;
@@ -133,13 +133,13 @@ public:
         if (jejak_ == nullptr) return;
         QJsonArray bobot;
         for (int r = 1; r <= 8; ++r)
-            for (int c = 1; c <= 8; ++c) bobot.append(g.BobotPetak[r][c]);
+            for (int c = 1; c <= 8; ++c) bobot.append(g.komputer.BobotPetak[r][c]);
         QJsonArray daftar;
         if (daftarAda_) {
-            const auto& d = g.DaftarTerbaik;
+            const auto& d = g.komputer.DaftarTerbaik;
             for (int i = 0; i <= d.indeksAkhir; ++i) daftar.append(Petak2(d.baris[i], d.kolom[i]));
         }
-        const auto& j = g.JendelaCari;
+        const auto& j = g.komputer.JendelaCari;
         Tulis(QJsonObject{
             {"type", "computer"},
             {"game", game_},
@@ -151,8 +151,9 @@ public:
             {"best_weight", info.bobotTerbaik},
             {"best_flips", info.balikTerbaik},
             {"ties", daftar},
-            {"pick", info.adaLangkah ? QJsonValue(Petak2(g.BarisMusuh, g.KolomMusuh))
-                                     : QJsonValue(QJsonValue::Null)}});
+            {"pick", info.adaLangkah
+                         ? QJsonValue(Petak2(g.komputer.BarisMusuh, g.komputer.KolomMusuh))
+                         : QJsonValue(QJsonValue::Null)}});
     }
 
     void CatatLewat(bool komputer) override {
@@ -164,7 +165,7 @@ public:
     }
 
     void CatatAkhir(const Permainan& g, const HasilPermainan& hasil) override {
-        langkah += g.JumlahLangkah;
+        langkah += g.papan.JumlahLangkah;
         if (hasil.aku > hasil.dia)
             ++menangPemain;
         else if (hasil.dia > hasil.aku)
@@ -175,7 +176,7 @@ public:
             Tulis(QJsonObject{{"type", "end"},
                               {"game", game_},
                               {"title", QString::fromStdString(hasil.judul)},
-                              {"moves", g.JumlahLangkah},
+                              {"moves", g.papan.JumlahLangkah},
                               {"player_count", hasil.aku},
                               {"computer_count", hasil.dia},
                               {"verdict", QString::fromStdString(hasil.putusan)},

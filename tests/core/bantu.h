@@ -41,7 +41,7 @@ inline void PasangPosisi(Permainan& g, const QStringList& baris) {
     QCOMPARE_EQ(baris.size(), 8);
     for (int r = 1; r <= 8; ++r) {
         QCOMPARE_EQ(baris[r - 1].size(), 8);
-        for (int c = 1; c <= 8; ++c) g.Petak[r][c] = KodeSel(baris[r - 1].at(c - 1));
+        for (int c = 1; c <= 8; ++c) g.papan.Petak[r][c] = KodeSel(baris[r - 1].at(c - 1));
     }
 }
 
@@ -50,7 +50,7 @@ inline QStringList TulisPosisi(const Permainan& g) {
     for (int r = 1; r <= 8; ++r) {
         QString s;
         for (int c = 1; c <= 8; ++c) {
-            const i16 v = g.Petak[r][c];
+            const i16 v = g.papan.Petak[r][c];
             s += v == WarnaHitam   ? QLatin1Char('X')
                  : v == WarnaPutih ? QLatin1Char('O')
                                    : QLatin1Char('.');
@@ -91,8 +91,9 @@ inline QString PerubahanBobot(const Permainan& g) {
         for (int c = 0; c <= 9; ++c) {
             const bool main = r >= 1 && r <= 8 && c >= 1 && c <= 8;
             const int awal = main ? BobotAwal[r - 1][c - 1] : 0;
-            if (g.BobotPetak[r][c] != awal)
-                hasil << QStringLiteral("(%1,%2)=%3").arg(r).arg(c).arg(g.BobotPetak[r][c]);
+            if (g.komputer.BobotPetak[r][c] != awal)
+                hasil
+                    << QStringLiteral("(%1,%2)=%3").arg(r).arg(c).arg(g.komputer.BobotPetak[r][c]);
         }
     }
     return hasil.join(QLatin1Char(' '));
@@ -100,7 +101,7 @@ inline QString PerubahanBobot(const Permainan& g) {
 
 inline void IsiBobot(Permainan& g, i16 nilai) {
     for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) g.BobotPetak[r][c] = nilai;
+        for (int c = 1; c <= 8; ++c) g.komputer.BobotPetak[r][c] = nilai;
 }
 
 // Squares as "r,c".
@@ -110,8 +111,8 @@ inline QString TeksPetak(int r, int c) {
 
 inline QStringList IsiDaftar(const Permainan& g) {
     QStringList hasil;
-    for (int i = 0; i <= g.DaftarTerbaik.indeksAkhir; ++i)
-        hasil << TeksPetak(g.DaftarTerbaik.baris[i], g.DaftarTerbaik.kolom[i]);
+    for (int i = 0; i <= g.komputer.DaftarTerbaik.indeksAkhir; ++i)
+        hasil << TeksPetak(g.komputer.DaftarTerbaik.baris[i], g.komputer.DaftarTerbaik.kolom[i]);
     return hasil;
 }
 
@@ -291,9 +292,10 @@ public:
     void CatatGiliranKomputer(const Permainan& game, const InfoGiliranKomputer& info) override {
         ++jumlahPengamat;
         const i16 balik = info.adaLangkah
-                              ? HitungBalik(game, game.BarisMusuh, game.KolomMusuh, game.WarnaMusuh)
+                              ? HitungBalik(game.papan, game.komputer.BarisMusuh,
+                                            game.komputer.KolomMusuh, game.papan.WarnaMusuh)
                               : i16{0};
-        giliran.push_back({nomorPermainan, info, balik, game.WarnaMusuh});
+        giliran.push_back({nomorPermainan, info, balik, game.papan.WarnaMusuh});
     }
     void CatatLewat(bool) override { ++jumlahPengamat; }
     void CatatPetakDitolak(std::string_view, i16, i16) override { ++jumlahPengamat; }

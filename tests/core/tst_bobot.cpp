@@ -21,12 +21,12 @@ void Siapkan(Permainan& g, const QStringList& posisi, const QString& musuh,
              const QString& akhirPlayer, const QString& akhirMusuh) {
     MulaiPapan(g);
     PasangPosisi(g, posisi);
-    g.WarnaMusuh = KodeWarna(musuh);
-    g.WarnaPlayer = Lawan(g.WarnaMusuh);
-    g.BarisPlayer = Bagian(akhirPlayer, 0);
-    g.KolomPlayer = Bagian(akhirPlayer, 1);
-    g.BarisMusuh = Bagian(akhirMusuh, 0);
-    g.KolomMusuh = Bagian(akhirMusuh, 1);
+    g.papan.WarnaMusuh = KodeWarna(musuh);
+    g.papan.WarnaPlayer = Lawan(g.papan.WarnaMusuh);
+    g.komputer.BarisPlayer = Bagian(akhirPlayer, 0);
+    g.komputer.KolomPlayer = Bagian(akhirPlayer, 1);
+    g.komputer.BarisMusuh = Bagian(akhirMusuh, 0);
+    g.komputer.KolomMusuh = Bagian(akhirMusuh, 1);
 }
 
 } // namespace
@@ -167,12 +167,12 @@ void TestBobot::aturBobot() {
     Permainan g;
     Siapkan(g, posisi, musuh, akhirPlayer, akhirMusuh);
     const i16 masuk = static_cast<i16>(bobotMasuk);
-    AturBobot(g, masuk);
+    AturBobot(g.papan, g.komputer, masuk);
 
     QCOMPARE(PerubahanBobot(g), perubahan);
     QCOMPARE(TulisPosisi(g), posisi);
-    QCOMPARE(g.BarisPlayer, Bagian(akhirPlayer, 0));
-    QCOMPARE(g.BarisMusuh, Bagian(akhirMusuh, 0));
+    QCOMPARE(g.komputer.BarisPlayer, Bagian(akhirPlayer, 0));
+    QCOMPARE(g.komputer.BarisMusuh, Bagian(akhirMusuh, 0));
 }
 
 // A weight once written stays for the rest of the game unless a later rule
@@ -181,21 +181,21 @@ void TestBobot::aturBobot_bertahanAntarGiliran() {
     {
         Permainan g;
         Siapkan(g, PosisiAwalDengan({"X1,3"}), "X", "4,6", "3,5");
-        AturBobot(g, 5);
+        AturBobot(g.papan, g.komputer, 5);
         QCOMPARE(PerubahanBobot(g), QStringLiteral("(1,3)=1 (3,1)=1"));
-        g.Petak[1][3] = PetakKosong;
-        AturBobot(g, 5);
+        g.papan.Petak[1][3] = PetakKosong;
+        AturBobot(g.papan, g.komputer, 5);
         QCOMPARE(PerubahanBobot(g), QStringLiteral("(1,3)=1 (3,1)=1"));
     }
     {
         Permainan g;
         Siapkan(g, PosisiAwalDengan({"X1,5", "O1,2"}), "X", "4,6", "1,5");
-        AturBobot(g, 5);
+        AturBobot(g.papan, g.komputer, 5);
         QCOMPARE(PerubahanBobot(g), QStringLiteral("(1,3)=26 (1,4)=21 (1,6)=21 (2,5)=4"));
         // The pattern is gone, the later steps still run, and none of them
         // writes (1,3).
-        g.Petak[1][2] = PetakKosong;
-        AturBobot(g, 5);
+        g.papan.Petak[1][2] = PetakKosong;
+        AturBobot(g.papan, g.komputer, 5);
         QCOMPARE(PerubahanBobot(g), QStringLiteral("(1,3)=26 (1,4)=21 (1,6)=21 (2,5)=4"));
         // A new game loads the starting table again.
         MulaiPapan(g);

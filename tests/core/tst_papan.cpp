@@ -14,11 +14,13 @@ namespace {
 
 // Everything MulaiPapan is responsible for, and everything it must leave alone.
 bool SamaPapan(const Permainan& a, const Permainan& b) {
-    return std::equal(&a.Petak[0][0], &a.Petak[0][0] + 100, &b.Petak[0][0]) &&
-           std::equal(&a.BobotPetak[0][0], &a.BobotPetak[0][0] + 100, &b.BobotPetak[0][0]) &&
-           std::equal(a.ArahX, a.ArahX + 9, b.ArahX) && std::equal(a.ArahY, a.ArahY + 9, b.ArahY) &&
-           std::equal(a.JendelaCari, a.JendelaCari + 4, b.JendelaCari) &&
-           a.JumlahLangkah == b.JumlahLangkah;
+    return std::equal(&a.papan.Petak[0][0], &a.papan.Petak[0][0] + 100, &b.papan.Petak[0][0]) &&
+           std::equal(&a.komputer.BobotPetak[0][0], &a.komputer.BobotPetak[0][0] + 100,
+                      &b.komputer.BobotPetak[0][0]) &&
+           std::equal(a.papan.ArahX, a.papan.ArahX + 9, b.papan.ArahX) &&
+           std::equal(a.papan.ArahY, a.papan.ArahY + 9, b.papan.ArahY) &&
+           std::equal(a.komputer.JendelaCari, a.komputer.JendelaCari + 4, b.komputer.JendelaCari) &&
+           a.papan.JumlahLangkah == b.papan.JumlahLangkah;
 }
 
 } // namespace
@@ -55,30 +57,30 @@ void TestPapan::mulaiPapan_keadaanAwal() {
     for (int r = 0; r <= 9; ++r) {
         for (int c = 0; c <= 9; ++c) {
             if (DiLuarPapan(r, c)) {
-                QCOMPARE(g.Petak[r][c], PetakKosong);
-                QCOMPARE(g.BobotPetak[r][c], i16{0});
+                QCOMPARE(g.papan.Petak[r][c], PetakKosong);
+                QCOMPARE(g.komputer.BobotPetak[r][c], i16{0});
                 ++bingkai;
             }
         }
     }
     QCOMPARE(bingkai, 36);
     QCOMPARE(PerubahanBobot(g), QString());
-    QCOMPARE(g.BobotPetak[1][1], i16{30});
-    QCOMPARE(g.BobotPetak[1][2], i16{1});
-    QCOMPARE(g.BobotPetak[4][4], i16{0});
-    QCOMPARE(g.BobotPetak[3][3], i16{5});
+    QCOMPARE(g.komputer.BobotPetak[1][1], i16{30});
+    QCOMPARE(g.komputer.BobotPetak[1][2], i16{1});
+    QCOMPARE(g.komputer.BobotPetak[4][4], i16{0});
+    QCOMPARE(g.komputer.BobotPetak[3][3], i16{5});
 
     const i16 arahX[9] = {0, 1, 1, 0, -1, -1, -1, 0, 1};
     const i16 arahY[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
     for (int d = 0; d <= 8; ++d) {
-        QCOMPARE(g.ArahX[d], arahX[d]);
-        QCOMPARE(g.ArahY[d], arahY[d]);
+        QCOMPARE(g.papan.ArahX[d], arahX[d]);
+        QCOMPARE(g.papan.ArahY[d], arahY[d]);
     }
-    QCOMPARE(g.JendelaCari[SisiAtas], i16{2});
-    QCOMPARE(g.JendelaCari[SisiKiri], i16{2});
-    QCOMPARE(g.JendelaCari[SisiBawah], i16{7});
-    QCOMPARE(g.JendelaCari[SisiKanan], i16{7});
-    QCOMPARE(g.JumlahLangkah, i16{0});
+    QCOMPARE(g.komputer.JendelaCari[SisiAtas], i16{2});
+    QCOMPARE(g.komputer.JendelaCari[SisiKiri], i16{2});
+    QCOMPARE(g.komputer.JendelaCari[SisiBawah], i16{7});
+    QCOMPARE(g.komputer.JendelaCari[SisiKanan], i16{7});
+    QCOMPARE(g.papan.JumlahLangkah, i16{0});
 }
 
 void TestPapan::mulaiPapan_duaKaliSamaDenganSekali() {
@@ -100,41 +102,41 @@ void TestPapan::mulaiPapan_tengahPermainan() {
     QFETCH(int, warnaPlayer);
     Permainan g;
     MulaiPapan(g);
-    g.WarnaPlayer = static_cast<i16>(warnaPlayer);
-    g.WarnaMusuh = Lawan(g.WarnaPlayer);
+    g.papan.WarnaPlayer = static_cast<i16>(warnaPlayer);
+    g.papan.WarnaMusuh = Lawan(g.papan.WarnaPlayer);
 
     // A game under way: moves played, weights rewritten, window opened.
     PasangPosisi(g, {"XXO.....", ".XO.....", "..XXO...", "...XOO..", "...OXX..", "......O.",
                      "........", ".......X"});
-    g.BobotPetak[1][3] = 26;
-    g.BobotPetak[2][2] = 5;
-    g.JendelaCari[SisiAtas] = 1;
-    g.JendelaCari[SisiKanan] = 8;
-    g.JumlahLangkah = 17;
-    g.BarisPlayer = 3;
-    g.KolomPlayer = 5;
-    g.BarisMusuh = 8;
-    g.KolomMusuh = 8;
-    g.BobotTerbaik = 20;
-    g.DaftarTerbaik.indeksAkhir = 2;
-    g.DaftarTerbaik.baris[2] = 6;
-    g.DaftarTerbaik.kolom[2] = 7;
+    g.komputer.BobotPetak[1][3] = 26;
+    g.komputer.BobotPetak[2][2] = 5;
+    g.komputer.JendelaCari[SisiAtas] = 1;
+    g.komputer.JendelaCari[SisiKanan] = 8;
+    g.papan.JumlahLangkah = 17;
+    g.komputer.BarisPlayer = 3;
+    g.komputer.KolomPlayer = 5;
+    g.komputer.BarisMusuh = 8;
+    g.komputer.KolomMusuh = 8;
+    g.komputer.BobotTerbaik = 20;
+    g.komputer.DaftarTerbaik.indeksAkhir = 2;
+    g.komputer.DaftarTerbaik.baris[2] = 6;
+    g.komputer.DaftarTerbaik.kolom[2] = 7;
 
     MulaiPapan(g);
 
     Permainan baru;
     MulaiPapan(baru);
     QVERIFY(SamaPapan(g, baru));
-    QCOMPARE(g.WarnaPlayer, static_cast<i16>(warnaPlayer));
-    QCOMPARE(g.WarnaMusuh, Lawan(static_cast<i16>(warnaPlayer)));
-    QCOMPARE(g.BarisPlayer, i16{3});
-    QCOMPARE(g.KolomPlayer, i16{5});
-    QCOMPARE(g.BarisMusuh, i16{8});
-    QCOMPARE(g.KolomMusuh, i16{8});
-    QCOMPARE(g.DaftarTerbaik.indeksAkhir, i16{2});
-    QCOMPARE(g.DaftarTerbaik.baris[2], i16{6});
-    QCOMPARE(g.DaftarTerbaik.kolom[2], i16{7});
-    QCOMPARE(g.BobotTerbaik, i16{20});
+    QCOMPARE(g.papan.WarnaPlayer, static_cast<i16>(warnaPlayer));
+    QCOMPARE(g.papan.WarnaMusuh, Lawan(static_cast<i16>(warnaPlayer)));
+    QCOMPARE(g.komputer.BarisPlayer, i16{3});
+    QCOMPARE(g.komputer.KolomPlayer, i16{5});
+    QCOMPARE(g.komputer.BarisMusuh, i16{8});
+    QCOMPARE(g.komputer.KolomMusuh, i16{8});
+    QCOMPARE(g.komputer.DaftarTerbaik.indeksAkhir, i16{2});
+    QCOMPARE(g.komputer.DaftarTerbaik.baris[2], i16{6});
+    QCOMPARE(g.komputer.DaftarTerbaik.kolom[2], i16{7});
+    QCOMPARE(g.komputer.BobotTerbaik, i16{20});
 }
 
 // With every playing square holding a disc, a walk from any square in any
@@ -143,7 +145,7 @@ void TestPapan::bingkai_selaluKosong() {
     Permainan g;
     MulaiPapan(g);
     for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) g.Petak[r][c] = (r + c) % 2 ? WarnaHitam : WarnaPutih;
+        for (int c = 1; c <= 8; ++c) g.papan.Petak[r][c] = (r + c) % 2 ? WarnaHitam : WarnaPutih;
     for (int r = 1; r <= 8; ++r) {
         for (int c = 1; c <= 8; ++c) {
             for (int d = 1; d <= 8; ++d) {
@@ -151,10 +153,10 @@ void TestPapan::bingkai_selaluKosong() {
                 int x = c;
                 int langkah = 0;
                 do {
-                    y += g.ArahY[d];
-                    x += g.ArahX[d];
+                    y += g.papan.ArahY[d];
+                    x += g.papan.ArahX[d];
                     ++langkah;
-                } while (g.Petak[y][x] != PetakKosong);
+                } while (g.papan.Petak[y][x] != PetakKosong);
                 QVERIFY2(langkah <= 8 && DiLuarPapan(y, x),
                          qPrintable(QStringLiteral("(%1,%2) arah %3").arg(r).arg(c).arg(d)));
             }
@@ -220,9 +222,9 @@ void TestPapan::balikKeping() {
     PasangPosisi(g, posisi);
     const auto r = static_cast<i16>(baris);
     const auto c = static_cast<i16>(kolom);
-    QCOMPARE(HitungBalik(g, r, c, KodeWarna(warna)), static_cast<i16>(jumlah));
+    QCOMPARE(HitungBalik(g.papan, r, c, KodeWarna(warna)), static_cast<i16>(jumlah));
     QCOMPARE(TulisPosisi(g), posisi);
-    QCOMPARE(BalikKeping(g, r, c, KodeWarna(warna)), static_cast<i16>(jumlah));
+    QCOMPARE(BalikKeping(g.papan, r, c, KodeWarna(warna)), static_cast<i16>(jumlah));
     QCOMPARE(TulisPosisi(g), sesudah);
 }
 
@@ -237,37 +239,37 @@ void TestPapan::hitungBalik_samaDenganBalikKeping() {
         Permainan g;
         MulaiPapan(g);
         for (int r = 1; r <= 8; ++r)
-            for (int c = 1; c <= 8; ++c) g.Petak[r][c] = kode[sel(acak)];
-        const std::uint64_t peta[2] = {PetaLangkahSah(g, WarnaHitam),
-                                       PetaLangkahSah(g, WarnaPutih)};
+            for (int c = 1; c <= 8; ++c) g.papan.Petak[r][c] = kode[sel(acak)];
+        const std::uint64_t peta[2] = {PetaLangkahSah(g.papan, WarnaHitam),
+                                       PetaLangkahSah(g.papan, WarnaPutih)};
         for (int r = 1; r <= 8; ++r) {
             for (int c = 1; c <= 8; ++c) {
                 const int bit = (r - 1) * 8 + (c - 1);
-                if (g.Petak[r][c] != PetakKosong) {
+                if (g.papan.Petak[r][c] != PetakKosong) {
                     QVERIFY(((peta[0] | peta[1]) >> bit & 1U) == 0);
                     continue;
                 }
                 for (const i16 warna : {WarnaHitam, WarnaPutih}) {
                     const bool sah = (peta[warna == WarnaHitam ? 0 : 1] >> bit & 1U) != 0;
-                    QCOMPARE(sah,
-                             HitungBalik(g, static_cast<i16>(r), static_cast<i16>(c), warna) > 0);
+                    QCOMPARE(sah, HitungBalik(g.papan, static_cast<i16>(r), static_cast<i16>(c),
+                                              warna) > 0);
                     Permainan h = g;
                     const auto br = static_cast<i16>(r);
                     const auto bc = static_cast<i16>(c);
-                    const i16 hitung = HitungBalik(h, br, bc, warna);
-                    const i16 balik = BalikKeping(h, br, bc, warna);
+                    const i16 hitung = HitungBalik(h.papan, br, bc, warna);
+                    const i16 balik = BalikKeping(h.papan, br, bc, warna);
                     QCOMPARE(balik, hitung);
                     int berubah = 0;
                     for (int y = 0; y <= 9; ++y) {
                         for (int x = 0; x <= 9; ++x) {
-                            if (h.Petak[y][x] == g.Petak[y][x]) continue;
+                            if (h.papan.Petak[y][x] == g.papan.Petak[y][x]) continue;
                             ++berubah;
-                            QCOMPARE(g.Petak[y][x], Lawan(warna));
-                            QCOMPARE(h.Petak[y][x], warna);
+                            QCOMPARE(g.papan.Petak[y][x], Lawan(warna));
+                            QCOMPARE(h.papan.Petak[y][x], warna);
                         }
                     }
                     QCOMPARE(berubah, int{balik});
-                    QCOMPARE(h.Petak[r][c], PetakKosong);
+                    QCOMPARE(h.papan.Petak[r][c], PetakKosong);
                 }
             }
         }
@@ -311,9 +313,9 @@ void TestPapan::cekLangkah() {
     Permainan g;
     MulaiPapan(g);
     PasangPosisi(g, posisi);
-    g.WarnaPlayer = KodeWarna(pemain);
-    g.WarnaMusuh = Lawan(g.WarnaPlayer);
-    QCOMPARE(CekLangkah(g), buntu);
+    g.papan.WarnaPlayer = KodeWarna(pemain);
+    g.papan.WarnaMusuh = Lawan(g.papan.WarnaPlayer);
+    QCOMPARE(CekLangkah(g.papan), buntu);
     QCOMPARE(TulisPosisi(g), posisi);
 }
 

@@ -44,7 +44,7 @@ void PasangSetelahMulai(LayarSkrip& layar, const QStringList& posisi, int jumlah
     if (posisi.isEmpty()) return;
     layar.Saat(Gambar, 1, [&layar, posisi, jumlahLangkah] {
         PasangPosisi(layar.g, posisi);
-        layar.g.JumlahLangkah = static_cast<i16>(jumlahLangkah);
+        layar.g.papan.JumlahLangkah = static_cast<i16>(jumlahLangkah);
     });
 }
 
@@ -55,22 +55,23 @@ QString Potret(const LayarSkrip& layar) {
     s << TulisPosisi(g);
     QStringList bobot;
     for (int r = 0; r <= 9; ++r)
-        for (int c = 0; c <= 9; ++c) bobot << QString::number(g.BobotPetak[r][c]);
+        for (int c = 0; c <= 9; ++c) bobot << QString::number(g.komputer.BobotPetak[r][c]);
     s << bobot.join(QLatin1Char(','));
     QStringList daftar;
     for (int i = 0; i < DaftarLangkah::Kapasitas; ++i)
-        daftar << TeksPetak(g.DaftarTerbaik.baris[i], g.DaftarTerbaik.kolom[i]);
-    s << daftar.join(QLatin1Char(' ')) << QString::number(g.DaftarTerbaik.indeksAkhir);
+        daftar << TeksPetak(g.komputer.DaftarTerbaik.baris[i], g.komputer.DaftarTerbaik.kolom[i]);
+    s << daftar.join(QLatin1Char(' ')) << QString::number(g.komputer.DaftarTerbaik.indeksAkhir);
     s << QStringLiteral("jendela %1 %2 %3 %4 langkah %5")
-             .arg(g.JendelaCari[0])
-             .arg(g.JendelaCari[1])
-             .arg(g.JendelaCari[2])
-             .arg(g.JendelaCari[3])
-             .arg(g.JumlahLangkah);
+             .arg(g.komputer.JendelaCari[0])
+             .arg(g.komputer.JendelaCari[1])
+             .arg(g.komputer.JendelaCari[2])
+             .arg(g.komputer.JendelaCari[3])
+             .arg(g.papan.JumlahLangkah);
     s << QStringLiteral("warna %1 %2 player %3 musuh %4 klik %5 berhenti %6 nomor %7")
-             .arg(g.WarnaPlayer)
-             .arg(g.WarnaMusuh)
-             .arg(TeksPetak(g.BarisPlayer, g.KolomPlayer), TeksPetak(g.BarisMusuh, g.KolomMusuh))
+             .arg(g.papan.WarnaPlayer)
+             .arg(g.papan.WarnaMusuh)
+             .arg(TeksPetak(g.komputer.BarisPlayer, g.komputer.KolomPlayer),
+                  TeksPetak(g.komputer.BarisMusuh, g.komputer.KolomMusuh))
              .arg(layar.mesin->MenungguKlik())
              .arg(layar.mesin->TandaBerhenti())
              .arg(layar.nomorPermainan);
@@ -90,8 +91,9 @@ void KlikAcakSah(LayarSkrip& layar, std::mt19937& acak) {
     std::vector<std::pair<int, int>> sah;
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 8; ++c)
-            if (g.Petak[r][c] == PetakKosong &&
-                HitungBalik(g, static_cast<i16>(r), static_cast<i16>(c), g.WarnaPlayer) > 0)
+            if (g.papan.Petak[r][c] == PetakKosong &&
+                HitungBalik(g.papan, static_cast<i16>(r), static_cast<i16>(c),
+                            g.papan.WarnaPlayer) > 0)
                 sah.emplace_back(r, c);
     if (sah.empty()) {
         // The driver only waits when the player has a move.
@@ -163,8 +165,8 @@ void TestPermainan::pesanPertama() {
 
     QCOMPARE(layar.Jejak(), jejak);
     QCOMPARE(TulisPosisi(g), posisi);
-    QCOMPARE(g.WarnaPlayer, pilihan == 1 ? WarnaPutih : WarnaHitam);
-    QCOMPARE(g.WarnaMusuh, pilihan == 1 ? WarnaHitam : WarnaPutih);
+    QCOMPARE(g.papan.WarnaPlayer, pilihan == 1 ? WarnaPutih : WarnaHitam);
+    QCOMPARE(g.papan.WarnaMusuh, pilihan == 1 ? WarnaHitam : WarnaPutih);
     // The computer's turn runs from the event loop, once per turn.
     QCOMPARE(layar.log.count(QStringLiteral("Serah")), pilihan == 1 ? 1 : 0);
     QVERIFY(!layar.kehabisan);
@@ -546,22 +548,22 @@ void TestPermainan::permainanAcak() {
         int aku = 0, dia = 0, kosong = 0;
         for (int r = 1; r <= 8; ++r) {
             for (int c = 1; c <= 8; ++c) {
-                aku += g.Petak[r][c] == g.WarnaPlayer;
-                dia += g.Petak[r][c] == g.WarnaMusuh;
-                kosong += g.Petak[r][c] == PetakKosong;
+                aku += g.papan.Petak[r][c] == g.papan.WarnaPlayer;
+                dia += g.papan.Petak[r][c] == g.papan.WarnaMusuh;
+                kosong += g.papan.Petak[r][c] == PetakKosong;
             }
         }
         QCOMPARE(h.aku, aku);
         QCOMPARE(h.dia, dia);
-        QCOMPARE(int{g.JumlahLangkah}, 60 - kosong);
-        QCOMPARE(int{g.JumlahLangkah}, int(jejak.count(Salin)));
-        if (g.JumlahLangkah == LangkahMaksimum) {
+        QCOMPARE(int{g.papan.JumlahLangkah}, 60 - kosong);
+        QCOMPARE(int{g.papan.JumlahLangkah}, int(jejak.count(Salin)));
+        if (g.papan.JumlahLangkah == LangkahMaksimum) {
             ++enamPuluh;
             QCOMPARE(h.judul, std::string("Permainan Berakhir."));
         } else {
             ++buntu;
             QCOMPARE(h.judul, std::string("Permainan Berakhir!"));
-            QVERIFY(CekLangkah(g));
+            QVERIFY(CekLangkah(g.papan));
         }
 
         // Every computer move turns what the scan promised.
@@ -606,8 +608,8 @@ void TestPermainan::tungguKlik() {
 
     Permainan g;
     MulaiPapan(g);
-    g.BarisPlayer = 5;
-    g.KolomPlayer = 6;
+    g.komputer.BarisPlayer = 5;
+    g.komputer.KolomPlayer = 6;
     LayarSkrip layar(g);
     AcakTetap acak;
     JalankanPermainan& mesin = layar.Mesin(acak);
@@ -616,14 +618,15 @@ void TestPermainan::tungguKlik() {
     int tungguSalah = 0;
     for (int i = 1; i <= skrip.size(); ++i) {
         layar.Saat(Tunggu, 1, [&] {
-            tungguSalah += g.BarisPlayer != 0 || g.KolomPlayer != 0 || !mesin.MenungguKlik();
+            tungguSalah +=
+                g.komputer.BarisPlayer != 0 || g.komputer.KolomPlayer != 0 || !mesin.MenungguKlik();
         });
     }
 
     layar.Terap(mesin.TungguKlik());
     layar.Putar(true);
     QCOMPARE(mesin.TandaBerhenti(), berhenti);
-    QCOMPARE(TeksPetak(g.BarisPlayer, g.KolomPlayer), petak);
+    QCOMPARE(TeksPetak(g.komputer.BarisPlayer, g.komputer.KolomPlayer), petak);
     QCOMPARE(layar.log.count(QStringLiteral("PesanBukanPetak")), pesan);
     QCOMPARE(tungguSalah, 0);
     // One wait per scripted action, no more.
@@ -662,8 +665,8 @@ void TestPermainan::lepasMouse() {
     JalankanPermainan mesin(g, acak);
     mesin.TungguKlik();
     mesin.LepasMouseBoard(x, y, static_cast<i16>(ukuran));
-    QCOMPARE(int{g.KolomPlayer}, kolom);
-    QCOMPARE(int{g.BarisPlayer}, baris);
+    QCOMPARE(int{g.komputer.KolomPlayer}, kolom);
+    QCOMPARE(int{g.komputer.BarisPlayer}, baris);
     QVERIFY(!mesin.MenungguKlik());
 }
 
@@ -679,14 +682,14 @@ void TestPermainan::lepasMouse_jauhDiLuar() {
 
 void TestPermainan::lepasMouse_tanpaTunggu() {
     Permainan g;
-    g.BarisPlayer = 3;
-    g.KolomPlayer = 4;
+    g.komputer.BarisPlayer = 3;
+    g.komputer.KolomPlayer = 4;
     AcakTetap acak;
     JalankanPermainan mesin(g, acak);
     const Keluaran k = mesin.LepasMouseBoard(200.0F, 200.0F, 30);
     QCOMPARE(k.jumlah, 0);
-    QCOMPARE(g.BarisPlayer, i16{3});
-    QCOMPARE(g.KolomPlayer, i16{4});
+    QCOMPARE(g.komputer.BarisPlayer, i16{3});
+    QCOMPARE(g.komputer.KolomPlayer, i16{4});
     QVERIFY(!mesin.MenungguKlik());
 }
 
@@ -736,13 +739,13 @@ void TestPermainan::hasil() {
 
     Permainan g;
     MulaiPapan(g);
-    g.WarnaMusuh = KodeWarna(musuh);
-    g.WarnaPlayer = Lawan(g.WarnaMusuh);
+    g.papan.WarnaMusuh = KodeWarna(musuh);
+    g.papan.WarnaPlayer = Lawan(g.papan.WarnaMusuh);
     // Row by row: the computer's discs, then the player's, then empty squares.
     for (int i = 0; i < 64; ++i) {
-        g.Petak[i / 8 + 1][i % 8 + 1] = i < dia         ? g.WarnaMusuh
-                                        : i < dia + aku ? g.WarnaPlayer
-                                                        : PetakKosong;
+        g.papan.Petak[i / 8 + 1][i % 8 + 1] = i < dia         ? g.papan.WarnaMusuh
+                                              : i < dia + aku ? g.papan.WarnaPlayer
+                                                              : PetakKosong;
     }
 
     const HasilPermainan h = HitungHasil(g, judul.toStdString());
@@ -791,9 +794,9 @@ void TestPermainan::cekAkhir() {
 
     Permainan g;
     MulaiPapan(g);
-    g.WarnaPlayer = WarnaHitam;
-    g.WarnaMusuh = WarnaPutih;
-    g.JumlahLangkah = static_cast<i16>(sebelum);
+    g.papan.WarnaPlayer = WarnaHitam;
+    g.papan.WarnaMusuh = WarnaPutih;
+    g.papan.JumlahLangkah = static_cast<i16>(sebelum);
     LayarSkrip layar(g);
     AcakTetap acak;
     JalankanPermainan& mesin = layar.Mesin(acak);
@@ -801,7 +804,7 @@ void TestPermainan::cekAkhir() {
     QCOMPARE(mesin.CekAkhir(k), lanjut);
     layar.Terap(k);
     layar.Putar();
-    QCOMPARE(int{g.JumlahLangkah}, sebelum + 1);
+    QCOMPARE(int{g.papan.JumlahLangkah}, sebelum + 1);
     QCOMPARE(layar.Jejak(), jejak);
     QCOMPARE(mesin.TandaBerhenti(), !lanjut);
 }

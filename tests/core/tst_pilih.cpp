@@ -23,26 +23,26 @@ void TimpaBobot(Permainan& g, const QString& bobot) {
             continue;
         }
         const QStringList rc = kv[0].mid(1, kv[0].size() - 2).split(QLatin1Char(','));
-        g.BobotPetak[rc[0].toInt()][rc[1].toInt()] = nilai;
+        g.komputer.BobotPetak[rc[0].toInt()][rc[1].toInt()] = nilai;
     }
 }
 
 QString Jendela(const Permainan& g) {
     return QStringLiteral("%1,%2,%3,%4")
-        .arg(g.JendelaCari[SisiAtas])
-        .arg(g.JendelaCari[SisiKiri])
-        .arg(g.JendelaCari[SisiBawah])
-        .arg(g.JendelaCari[SisiKanan]);
+        .arg(g.komputer.JendelaCari[SisiAtas])
+        .arg(g.komputer.JendelaCari[SisiKiri])
+        .arg(g.komputer.JendelaCari[SisiBawah])
+        .arg(g.komputer.JendelaCari[SisiKanan]);
 }
 
 // A tie list left over from an earlier pass.
 void IsiDaftarLama(Permainan& g) {
-    g.DaftarTerbaik.indeksAkhir = 2;
+    g.komputer.DaftarTerbaik.indeksAkhir = 2;
     const i16 baris[3] = {7, 8, 1};
     const i16 kolom[3] = {7, 8, 1};
     for (int i = 0; i < 3; ++i) {
-        g.DaftarTerbaik.baris[i] = baris[i];
-        g.DaftarTerbaik.kolom[i] = kolom[i];
+        g.komputer.DaftarTerbaik.baris[i] = baris[i];
+        g.komputer.DaftarTerbaik.kolom[i] = kolom[i];
     }
 }
 const QStringList DaftarLama = {"7,7", "8,8", "1,1"};
@@ -146,25 +146,25 @@ void TestPilih::pilihLangkah() {
     Permainan g;
     MulaiPapan(g);
     PasangPosisi(g, posisi);
-    g.WarnaMusuh = KodeWarna(musuh);
-    g.WarnaPlayer = Lawan(g.WarnaMusuh);
+    g.papan.WarnaMusuh = KodeWarna(musuh);
+    g.papan.WarnaPlayer = Lawan(g.papan.WarnaMusuh);
     TimpaBobot(g, bobot);
     IsiDaftarLama(g);
 
-    const HasilPilih hasil = PilihLangkah(g);
+    const HasilPilih hasil = PilihLangkah(g.papan, g.komputer);
     const i16 bobotKeluar = hasil.bobotTerbaik;
     const i16 balikKeluar = hasil.balikTerbaik;
     QCOMPARE(IsiDaftar(g), daftar);
     QCOMPARE(int{bobotKeluar}, bobotTerbaik);
     QCOMPARE(int{balikKeluar}, balikTerbaik);
     QCOMPARE(TulisPosisi(g), posisi);
-    QVERIFY(g.DaftarTerbaik.indeksAkhir < DaftarLangkah::Kapasitas);
+    QVERIFY(g.komputer.DaftarTerbaik.indeksAkhir < DaftarLangkah::Kapasitas);
     // Every listed square turns the reported number of discs.
     if (daftar != DaftarLama) {
-        for (int i = 0; i <= g.DaftarTerbaik.indeksAkhir; ++i)
-            QCOMPARE(
-                HitungBalik(g, g.DaftarTerbaik.baris[i], g.DaftarTerbaik.kolom[i], g.WarnaMusuh),
-                balikKeluar);
+        for (int i = 0; i <= g.komputer.DaftarTerbaik.indeksAkhir; ++i)
+            QCOMPARE(HitungBalik(g.papan, g.komputer.DaftarTerbaik.baris[i],
+                                 g.komputer.DaftarTerbaik.kolom[i], g.papan.WarnaMusuh),
+                     balikKeluar);
     }
 }
 
@@ -192,25 +192,25 @@ void TestPilih::pelebaranJendela() {
     Permainan g;
     MulaiPapan(g);
     PasangPosisi(g, PosisiAwalDengan(tambahan));
-    g.WarnaMusuh = WarnaHitam;
-    g.WarnaPlayer = WarnaPutih;
-    PilihLangkah(g);
+    g.papan.WarnaMusuh = WarnaHitam;
+    g.papan.WarnaPlayer = WarnaPutih;
+    PilihLangkah(g.papan, g.komputer);
     QCOMPARE(Jendela(g), jendela);
 }
 
 void TestPilih::pelebaranJendela_tidakMenyempit() {
     Permainan g;
     MulaiPapan(g);
-    g.WarnaMusuh = WarnaHitam;
-    g.WarnaPlayer = WarnaPutih;
-    g.Petak[2][5] = WarnaPutih;
-    g.Petak[6][7] = WarnaPutih;
-    PilihLangkah(g);
+    g.papan.WarnaMusuh = WarnaHitam;
+    g.papan.WarnaPlayer = WarnaPutih;
+    g.papan.Petak[2][5] = WarnaPutih;
+    g.papan.Petak[6][7] = WarnaPutih;
+    PilihLangkah(g.papan, g.komputer);
     QCOMPARE(Jendela(g), QStringLiteral("1,2,7,8"));
-    g.Petak[2][5] = PetakKosong;
-    g.Petak[6][7] = PetakKosong;
-    g.Petak[7][3] = WarnaHitam;
-    PilihLangkah(g);
+    g.papan.Petak[2][5] = PetakKosong;
+    g.papan.Petak[6][7] = PetakKosong;
+    g.papan.Petak[7][3] = WarnaHitam;
+    PilihLangkah(g.papan, g.komputer);
     QCOMPARE(Jendela(g), QStringLiteral("1,2,8,8"));
     MulaiPapan(g);
     QCOMPARE(Jendela(g), QStringLiteral("2,2,7,7"));
@@ -236,11 +236,11 @@ void TestPilih::ambilAcak_pembukaan() {
 
     Permainan g;
     MulaiPapan(g);
-    g.WarnaMusuh = WarnaHitam;
-    g.WarnaPlayer = WarnaPutih;
-    PilihLangkah(g);
+    g.papan.WarnaMusuh = WarnaHitam;
+    g.papan.WarnaPlayer = WarnaPutih;
+    PilihLangkah(g.papan, g.komputer);
     AcakTetap acak({r});
-    const PetakDipilih dipilih = AmbilAcak(g, acak);
+    const PetakDipilih dipilih = AmbilAcak(g.komputer, acak);
     QCOMPARE(TeksPetak(dipilih.baris, dipilih.kolom), petak);
     QCOMPARE(acak.jumlah, std::size_t{1});
 }
@@ -282,12 +282,12 @@ void TestPilih::ambilAcak_banyakSeri() {
     Permainan g;
     MulaiPapan(g);
     PasangPosisi(g, posisi);
-    g.WarnaMusuh = WarnaHitam;
-    g.WarnaPlayer = WarnaPutih;
+    g.papan.WarnaMusuh = WarnaHitam;
+    g.papan.WarnaPlayer = WarnaPutih;
     TimpaBobot(g, bobot);
-    PilihLangkah(g);
+    PilihLangkah(g.papan, g.komputer);
     AcakTetap acak({r});
-    const PetakDipilih dipilih = AmbilAcak(g, acak);
+    const PetakDipilih dipilih = AmbilAcak(g.komputer, acak);
     QCOMPARE(TeksPetak(dipilih.baris, dipilih.kolom), petak);
     QCOMPARE(acak.jumlah, static_cast<std::size_t>(undian));
 }

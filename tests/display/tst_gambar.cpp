@@ -144,14 +144,14 @@ private slots:
         if (penuh) {
             for (int r = 1; r <= 8; ++r)
                 for (int c = 1; c <= 8; ++c)
-                    p.g.Petak[r][c] =
+                    p.g.papan.Petak[r][c] =
                         static_cast<i16>((r * 3 + c) % 2 == 0 ? WarnaHitam : WarnaPutih);
         }
         p.Gambar();
         int hijau = 0;
         for (int r = 1; r <= 8; ++r) {
             for (int c = 1; c <= 8; ++c) {
-                const QColor harus = WarnaPetak(p.g.Petak[r][c]);
+                const QColor harus = WarnaPetak(p.g.papan.Petak[r][c]);
                 QCOMPARE(uji::Piksel(p.Hasil(), U * c + U / 2, U * r + U / 2), harus);
                 // The whole inside of the square, up to the grid lines.
                 QCOMPARE(
@@ -162,7 +162,7 @@ private slots:
         }
         QCOMPARE(hijau, penuh ? 0 : 60);
         if (!penuh) {
-            QCOMPARE(p.g.Petak[4][5], WarnaPutih);
+            QCOMPARE(p.g.papan.Petak[4][5], WarnaPutih);
             QCOMPARE(uji::Piksel(p.Hasil(), U * 5 + 15, U * 4 + 15), Rgb(255, 255, 255));
         }
     }

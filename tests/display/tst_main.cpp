@@ -42,7 +42,7 @@ public:
         Main::GambarBoard();
     }
     void TandaiPetak(i16 baris, i16 kolom) override {
-        std::copy(&Data().Petak[0][0], &Data().Petak[0][0] + 100, &petakTanda[0][0]);
+        std::copy(&Data().papan.Petak[0][0], &Data().papan.Petak[0][0] + 100, &petakTanda[0][0]);
         tanda = {kolom, baris};
         Main::TandaiPetak(baris, kolom);
     }
@@ -123,8 +123,9 @@ void PilihDanOk(QWidget* modal, int pilihan) {
 std::optional<QPoint> LangkahSah(const Permainan& g) {
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 8; ++c)
-            if (g.Petak[r][c] == PetakKosong &&
-                HitungBalik(g, static_cast<i16>(r), static_cast<i16>(c), g.WarnaPlayer) > 0)
+            if (g.papan.Petak[r][c] == PetakKosong &&
+                HitungBalik(g.papan, static_cast<i16>(r), static_cast<i16>(c),
+                            g.papan.WarnaPlayer) > 0)
                 return QPoint(c, r);
     return std::nullopt;
 }
@@ -269,8 +270,8 @@ private slots:
         QCOMPARE(m.PesanGiliran(0).frameShape(), QFrame::NoFrame);
         QCOMPARE(m.PesanGiliran(1).frameShape(), QFrame::NoFrame);
         QVERIFY(m.LatarDibuat());
-        QCOMPARE(m.Data().Petak[4][5], WarnaPutih);
-        QCOMPARE(m.Data().Petak[4][4], WarnaHitam);
+        QCOMPARE(m.Data().papan.Petak[4][5], WarnaPutih);
+        QCOMPARE(m.Data().papan.Petak[4][4], WarnaHitam);
         const QImage& board = m.BoardAktif().Gambar();
         QCOMPARE(uji::Piksel(board, 4 * 30 + 15, 4 * 30 + 15), Rgb(0, 0, 0));
         QCOMPARE(uji::Piksel(board, 5 * 30 + 15, 4 * 30 + 15), Rgb(255, 255, 255));
@@ -338,16 +339,16 @@ private slots:
         QFETCH(int, kolom);
         MainTercatat m;
         Permainan& g = m.Data();
-        g.BarisPlayer = 5;
-        g.KolomPlayer = 5;
+        g.komputer.BarisPlayer = 5;
+        g.komputer.KolomPlayer = 5;
         LepasDiBoard(m, titik, static_cast<Qt::MouseButton>(tombol));
-        QCOMPARE(g.BarisPlayer, i16(5)); // no wait: nothing changes
+        QCOMPARE(g.komputer.BarisPlayer, i16(5)); // no wait: nothing changes
         m.Jalankan(m.Mesin().TungguKlik());
         QVERIFY(m.Mesin().MenungguKlik());
         LepasDiBoard(m, titik, static_cast<Qt::MouseButton>(tombol));
         QCOMPARE(m.Mesin().MenungguKlik(), false);
-        QCOMPARE(int(g.BarisPlayer), baris);
-        QCOMPARE(int(g.KolomPlayer), kolom);
+        QCOMPARE(int(g.komputer.BarisPlayer), baris);
+        QCOMPARE(int(g.komputer.KolomPlayer), kolom);
         QCOMPARE(DiLuarPapan(baris, kolom), baris < 1 || baris > 8 || kolom < 1 || kolom > 8);
     }
 
@@ -563,7 +564,7 @@ private slots:
         harapan.SetelLebarPena(2);
         harapan.hide();
         Permainan sebelum = m.Data();
-        std::copy(&m.petakSalin[0][0], &m.petakSalin[0][0] + 100, &sebelum.Petak[0][0]);
+        std::copy(&m.petakSalin[0][0], &m.petakSalin[0][0] + 100, &sebelum.papan.Petak[0][0]);
         kavrisu::GambarBoard(harapan, m.LatarJendela(), sebelum, 30);
         GambarTanda(harapan, 30, static_cast<i16>(m.tandaSalin.y()),
                     static_cast<i16>(m.tandaSalin.x()));
@@ -622,8 +623,9 @@ private slots:
         Permainan awal;
         MulaiPapan(awal);
         for (int r = 0; r < 10; ++r)
-            for (int c = 0; c < 10; ++c) QCOMPARE(m.Data().Petak[r][c], awal.Petak[r][c]);
-        QCOMPARE(m.Data().JumlahLangkah, i16(0));
+            for (int c = 0; c < 10; ++c)
+                QCOMPARE(m.Data().papan.Petak[r][c], awal.papan.Petak[r][c]);
+        QCOMPARE(m.Data().papan.JumlahLangkah, i16(0));
         QCOMPARE(m.PilihWarna().text(), QStringLiteral("Pilih Warna"));
         QCOMPARE(m.PesanGiliran(1).text(), QStringLiteral("Udahan"));
     }

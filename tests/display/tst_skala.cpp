@@ -9,9 +9,9 @@
 #include "bantu.h"
 #include "display/gambar.h"
 #include "display/main_window.h"
-#include "flow/permainan.h"
 #include "display/permukaan.h"
 #include "display/tampilan.h"
+#include "flow/permainan.h"
 
 using namespace kavrisu;
 
@@ -145,8 +145,8 @@ private slots:
             m.Jalankan(m.Mesin().TungguKlik());
             QTest::mouseClick(&m.BoardAktif(), Qt::LeftButton, {},
                               QPoint(30 * petak.x() + 15, 30 * petak.y() + 15));
-            QCOMPARE(int(m.Data().KolomPlayer), petak.x());
-            QCOMPARE(int(m.Data().BarisPlayer), petak.y());
+            QCOMPARE(int(m.Data().komputer.KolomPlayer), petak.x());
+            QCOMPARE(int(m.Data().komputer.BarisPlayer), petak.y());
         }
     }
 };

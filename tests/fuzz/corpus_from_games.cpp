@@ -54,7 +54,8 @@ public:
             const int k = (mulai + i) % 64;
             const auto r = static_cast<i16>(k / 8 + 1);
             const auto c = static_cast<i16>(k % 8 + 1);
-            if (g_.Petak[r][c] == PetakKosong && HitungBalik(g_, r, c, g_.WarnaPlayer) > 0) {
+            if (g_.papan.Petak[r][c] == PetakKosong &&
+                HitungBalik(g_.papan, r, c, g_.papan.WarnaPlayer) > 0) {
                 mesin.LepasMouseBoard(c * 30.0F + 1, r * 30.0F + 1, 30);
                 return;
             }
@@ -66,22 +67,23 @@ private:
         std::vector<unsigned char> b;
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 8; ++c)
-                b.push_back(static_cast<unsigned char>(g_.Petak[r][c] / 3));
+                b.push_back(static_cast<unsigned char>(g_.papan.Petak[r][c] / 3));
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 8; ++c) {
-                const auto w = static_cast<std::uint16_t>(g_.BobotPetak[r][c]);
+                const auto w = static_cast<std::uint16_t>(g_.komputer.BobotPetak[r][c]);
                 b.push_back(static_cast<unsigned char>(w & 0xFF));
                 b.push_back(static_cast<unsigned char>(w >> 8));
             }
-        b.push_back(g_.WarnaPlayer == WarnaHitam ? 1 : 0);
-        for (i16 v : {g_.BarisPlayer, g_.KolomPlayer, g_.BarisMusuh, g_.KolomMusuh})
+        b.push_back(g_.papan.WarnaPlayer == WarnaHitam ? 1 : 0);
+        for (i16 v : {g_.komputer.BarisPlayer, g_.komputer.KolomPlayer, g_.komputer.BarisMusuh,
+                      g_.komputer.KolomMusuh})
             b.push_back(static_cast<unsigned char>(v));
-        const auto& J = g_.JendelaCari;
+        const auto& J = g_.komputer.JendelaCari;
         b.push_back(
             static_cast<unsigned char>((J[SisiAtas] == 1 ? 1 : 0) | (J[SisiKiri] == 1 ? 2 : 0) |
                                        (J[SisiBawah] == 8 ? 4 : 0) | (J[SisiKanan] == 8 ? 8 : 0)));
-        b.push_back(static_cast<unsigned char>(g_.DaftarTerbaik.indeksAkhir));
-        const auto w = static_cast<std::uint16_t>(g_.BobotTerbaik);
+        b.push_back(static_cast<unsigned char>(g_.komputer.DaftarTerbaik.indeksAkhir));
+        const auto w = static_cast<std::uint16_t>(g_.komputer.BobotTerbaik);
         b.push_back(static_cast<unsigned char>(w & 0xFF));
         b.push_back(static_cast<unsigned char>(w >> 8));
         b.push_back(static_cast<unsigned char>(acak_.Acak32() & 0xFF));

@@ -48,11 +48,11 @@ bool KodeSah(i16 v) {
     return v == WarnaPutih || v == WarnaHitam || v == PetakKosong;
 }
 
-void PeriksaPapan(const Permainan& g) {
+void PeriksaPapan(const Papan& p) {
     for (int r = 0; r < UkuranGrid; ++r)
         for (int c = 0; c < UkuranGrid; ++c) {
-            Pastikan(KodeSah(g.Petak[r][c]));
-            if (DiLuarPapan(r, c)) Pastikan(g.Petak[r][c] == PetakKosong);
+            Pastikan(KodeSah(p.Petak[r][c]));
+            if (DiLuarPapan(r, c)) Pastikan(p.Petak[r][c] == PetakKosong);
         }
 }
 
@@ -60,56 +60,59 @@ void PeriksaPapan(const Permainan& g) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Masukan in(data, size);
-    Permainan g;
-    MulaiPapan(g);
+    Papan p;
+    Komputer k;
+    MulaiPapan(p);
+    MulaiBobot(k);
     constexpr i16 Kode[3] = {WarnaPutih, WarnaHitam, PetakKosong};
     for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) g.Petak[r][c] = Kode[in.Byte() % 3];
+        for (int c = 1; c <= 8; ++c) p.Petak[r][c] = Kode[in.Byte() % 3];
     for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) g.BobotPetak[r][c] = in.Kata();
+        for (int c = 1; c <= 8; ++c) k.BobotPetak[r][c] = in.Kata();
     const bool pemainHitam = (in.Byte() & 1U) != 0;
-    g.WarnaPlayer = pemainHitam ? WarnaHitam : WarnaPutih;
-    g.WarnaMusuh = pemainHitam ? WarnaPutih : WarnaHitam;
-    g.BarisPlayer = static_cast<i16>(in.Byte() % 10);
-    g.KolomPlayer = static_cast<i16>(in.Byte() % 10);
-    g.BarisMusuh = static_cast<i16>(in.Byte() % 10);
-    g.KolomMusuh = static_cast<i16>(in.Byte() % 10);
+    p.WarnaPlayer = pemainHitam ? WarnaHitam : WarnaPutih;
+    p.WarnaMusuh = pemainHitam ? WarnaPutih : WarnaHitam;
+    k.BarisPlayer = static_cast<i16>(in.Byte() % 10);
+    k.KolomPlayer = static_cast<i16>(in.Byte() % 10);
+    k.BarisMusuh = static_cast<i16>(in.Byte() % 10);
+    k.KolomMusuh = static_cast<i16>(in.Byte() % 10);
     const std::uint8_t sisi = in.Byte();
-    g.JendelaCari[SisiAtas] = (sisi & 1U) ? 1 : 2;
-    g.JendelaCari[SisiKiri] = (sisi & 2U) ? 1 : 2;
-    g.JendelaCari[SisiBawah] = (sisi & 4U) ? 8 : 7;
-    g.JendelaCari[SisiKanan] = (sisi & 8U) ? 8 : 7;
-    g.DaftarTerbaik.indeksAkhir = static_cast<i16>(in.Byte() % DaftarLangkah::Kapasitas);
+    k.JendelaCari[SisiAtas] = (sisi & 1U) ? 1 : 2;
+    k.JendelaCari[SisiKiri] = (sisi & 2U) ? 1 : 2;
+    k.JendelaCari[SisiBawah] = (sisi & 4U) ? 8 : 7;
+    k.JendelaCari[SisiKanan] = (sisi & 8U) ? 8 : 7;
+    k.DaftarTerbaik.indeksAkhir = static_cast<i16>(in.Byte() % DaftarLangkah::Kapasitas);
     i16 bobotTerbaik = in.Kata();
     const float r = static_cast<float>(in.Byte()) / 256.0F;
 
     // The legal-square bit map agrees with the closed-run walk, both colours.
     for (const i16 warna : {WarnaHitam, WarnaPutih}) {
-        const std::uint64_t peta = PetaLangkahSah(g, warna);
+        const std::uint64_t peta = PetaLangkahSah(p, warna);
         for (int i = 0; i < 64; ++i) {
             const auto y = static_cast<i16>(i / 8 + 1);
             const auto x = static_cast<i16>(i % 8 + 1);
-            const bool sah = g.Petak[y][x] == PetakKosong && HitungBalik(g, y, x, warna) > 0;
+            const bool sah = p.Petak[y][x] == PetakKosong && HitungBalik(p, y, x, warna) > 0;
             Pastikan(((peta >> i) & 1U) == (sah ? 1U : 0U));
         }
     }
 
     // Weight adjustment: reads the board, writes only playing-square weights.
-    const Permainan sebelum = g;
-    AturBobot(g, bobotTerbaik);
-    Pastikan(std::memcmp(g.Petak, sebelum.Petak, sizeof g.Petak) == 0);
+    const Papan papanLama = p;
+    const Komputer komputerLama = k;
+    AturBobot(p, k, bobotTerbaik);
+    Pastikan(std::memcmp(p.Petak, papanLama.Petak, sizeof p.Petak) == 0);
     for (int y = 0; y < UkuranGrid; ++y)
         for (int x = 0; x < UkuranGrid; ++x)
-            if (DiLuarPapan(y, x)) Pastikan(g.BobotPetak[y][x] == sebelum.BobotPetak[y][x]);
+            if (DiLuarPapan(y, x)) Pastikan(k.BobotPetak[y][x] == komputerLama.BobotPetak[y][x]);
 
     // Move choice.
-    const DaftarLangkah daftarLama = g.DaftarTerbaik;
-    const i16 jendelaLama[4] = {g.JendelaCari[0], g.JendelaCari[1], g.JendelaCari[2],
-                                g.JendelaCari[3]};
-    const HasilPilih pilih = PilihLangkah(g);
+    const DaftarLangkah daftarLama = k.DaftarTerbaik;
+    const i16 jendelaLama[4] = {k.JendelaCari[0], k.JendelaCari[1], k.JendelaCari[2],
+                                k.JendelaCari[3]};
+    const HasilPilih pilih = PilihLangkah(p, k);
     bobotTerbaik = pilih.bobotTerbaik;
     const i16 balikTerbaik = pilih.balikTerbaik;
-    const auto& J = g.JendelaCari;
+    const auto& J = k.JendelaCari;
     Pastikan(J[SisiAtas] <= jendelaLama[SisiAtas] && J[SisiAtas] >= 1);
     Pastikan(J[SisiKiri] <= jendelaLama[SisiKiri] && J[SisiKiri] >= 1);
     Pastikan(J[SisiBawah] >= jendelaLama[SisiBawah] && J[SisiBawah] <= 8);
@@ -121,10 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int jumlahTerbaik = 0;
     for (int y = J[SisiAtas]; y <= J[SisiBawah]; ++y)
         for (int x = J[SisiKiri]; x <= J[SisiKanan]; ++x) {
-            if (g.Petak[y][x] != PetakKosong || g.BobotPetak[y][x] < 0) continue;
-            const int n = HitungBalik(g, static_cast<i16>(y), static_cast<i16>(x), g.WarnaMusuh);
+            if (p.Petak[y][x] != PetakKosong || k.BobotPetak[y][x] < 0) continue;
+            const int n = HitungBalik(p, static_cast<i16>(y), static_cast<i16>(x), p.WarnaMusuh);
             if (n == 0) continue;
-            const int w = g.BobotPetak[y][x];
+            const int w = k.BobotPetak[y][x];
             if (w > bobotMaks || (w == bobotMaks && n > balikMaks)) {
                 bobotMaks = w;
                 balikMaks = n;
@@ -135,19 +138,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     if (bobotMaks < 0) {
         Pastikan(bobotTerbaik == 0 && balikTerbaik == 0);
-        Pastikan(std::memcmp(&g.DaftarTerbaik, &daftarLama, sizeof daftarLama) == 0);
+        Pastikan(std::memcmp(&k.DaftarTerbaik, &daftarLama, sizeof daftarLama) == 0);
         return 0;
     }
     Pastikan(bobotTerbaik == bobotMaks && balikTerbaik == balikMaks);
-    const auto& d = g.DaftarTerbaik;
+    const auto& d = k.DaftarTerbaik;
     Pastikan(d.indeksAkhir + 1 == jumlahTerbaik);
     for (int i = 0; i <= d.indeksAkhir; ++i) {
         const i16 y = d.baris[static_cast<std::size_t>(i)];
         const i16 x = d.kolom[static_cast<std::size_t>(i)];
         Pastikan(y >= J[SisiAtas] && y <= J[SisiBawah] && x >= J[SisiKiri] && x <= J[SisiKanan]);
-        Pastikan(g.Petak[y][x] == PetakKosong);
-        Pastikan(g.BobotPetak[y][x] == bobotTerbaik);
-        Pastikan(HitungBalik(g, y, x, g.WarnaMusuh) == balikTerbaik);
+        Pastikan(p.Petak[y][x] == PetakKosong);
+        Pastikan(k.BobotPetak[y][x] == bobotTerbaik);
+        Pastikan(HitungBalik(p, y, x, p.WarnaMusuh) == balikTerbaik);
         if (i > 0) {
             const int sebelumnya = d.baris[static_cast<std::size_t>(i - 1)] * 10 +
                                    d.kolom[static_cast<std::size_t>(i - 1)];
@@ -159,36 +162,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The pick lands on a listed square; playing it turns exactly what it
     // reports, all of them player discs that become computer discs.
     DrawTetap draw(r);
-    const PetakDipilih dipilih = AmbilAcak(g, draw);
-    g.BarisMusuh = dipilih.baris;
-    g.KolomMusuh = dipilih.kolom;
+    const PetakDipilih dipilih = AmbilAcak(k, draw);
+    k.BarisMusuh = dipilih.baris;
+    k.KolomMusuh = dipilih.kolom;
     bool terdaftar = false;
     for (int i = 0; i <= d.indeksAkhir; ++i)
-        terdaftar = terdaftar || (d.baris[static_cast<std::size_t>(i)] == g.BarisMusuh &&
-                                  d.kolom[static_cast<std::size_t>(i)] == g.KolomMusuh);
+        terdaftar = terdaftar || (d.baris[static_cast<std::size_t>(i)] == k.BarisMusuh &&
+                                  d.kolom[static_cast<std::size_t>(i)] == k.KolomMusuh);
     Pastikan(terdaftar);
-    const Permainan sebelumLangkah = g;
-    const i16 balik = BalikKeping(g, g.BarisMusuh, g.KolomMusuh, g.WarnaMusuh);
+    const Papan sebelumLangkah = p;
+    const i16 balik = BalikKeping(p, k.BarisMusuh, k.KolomMusuh, p.WarnaMusuh);
     Pastikan(balik == balikTerbaik);
     int berubah = 0;
     for (int y = 0; y < UkuranGrid; ++y)
         for (int x = 0; x < UkuranGrid; ++x)
-            if (g.Petak[y][x] != sebelumLangkah.Petak[y][x]) {
+            if (p.Petak[y][x] != sebelumLangkah.Petak[y][x]) {
                 ++berubah;
-                Pastikan(sebelumLangkah.Petak[y][x] == g.WarnaPlayer);
-                Pastikan(g.Petak[y][x] == g.WarnaMusuh);
+                Pastikan(sebelumLangkah.Petak[y][x] == p.WarnaPlayer);
+                Pastikan(p.Petak[y][x] == p.WarnaMusuh);
             }
     Pastikan(berubah == balik);
-    g.Petak[g.BarisMusuh][g.KolomMusuh] = g.WarnaMusuh;
-    PeriksaPapan(g);
+    p.Petak[k.BarisMusuh][k.KolomMusuh] = p.WarnaMusuh;
+    PeriksaPapan(p);
 
     // The player's move test agrees with a plain scan.
     bool adaLangkah = false;
     for (int y = 1; y <= 8 && !adaLangkah; ++y)
         for (int x = 1; x <= 8 && !adaLangkah; ++x)
             adaLangkah =
-                g.Petak[y][x] == PetakKosong &&
-                HitungBalik(g, static_cast<i16>(y), static_cast<i16>(x), g.WarnaPlayer) > 0;
-    Pastikan(CekLangkah(g) == !adaLangkah);
+                p.Petak[y][x] == PetakKosong &&
+                HitungBalik(p, static_cast<i16>(y), static_cast<i16>(x), p.WarnaPlayer) > 0;
+    Pastikan(CekLangkah(p) == !adaLangkah);
     return 0;
 }
