@@ -7,13 +7,38 @@
 #   . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 #   DESKTOP_XWATCH=PATH-TO-xwatch
 #   desktop_start              # Xvfb + openbox + picom; sets DISPLAY
-#   desktop_wait_window 311 310   # client window by size: sets WIN, WX, WY
+#   desktop_wait_window "$TITLE_W" "$TITLE_H"   # client window by size: sets WIN, WX, WY
+#   desktop_centre TITLE_MULAI TITLE "$WX" "$WY"  # "x y" of a control of that window
+#   desktop_square 3 5 "$MX" "$MY"                # "x y" of a square of the game screen
 #   desktop_mean x y w h          # mean brightness (0..255) of a screen rectangle
 #
 # The window manager places the windows and frames them, so windows are found
-# by their client size and every point is taken from where they really are.
+# by their client size and every point is taken from where they really are:
+# the sizes and the places inside the windows come from the geometry that
+# lib.sh loads (TITLE_*, MAIN_*, BOARD_*, SQUARE, DIALOG_*, ...).
 
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+[ -r "$E2E_GEOMETRI" ] || e2e_fail "no window geometry: $E2E_GEOMETRI"
+
+# "x y" of the centre of control NAME of a window now at (X, Y), its own
+# layout place being WINDOW (TITLE or MAIN; DIALOG, whose controls are given
+# inside it). SCALE (default 1) multiplies the distances inside the window.
+desktop_centre() {
+    local x=$1_X y=$1_Y w=$1_W h=$1_H ox=0 oy=0 s=${5:-1}
+    if [ "$2" != DIALOG ]; then
+        local wx=$2_X wy=$2_Y
+        ox=${!wx} oy=${!wy}
+    fi
+    echo "$(($3 + s * (${!x} - ox + ${!w} / 2))) $(($4 + s * (${!y} - oy + ${!h} / 2)))"
+}
+
+# "x y" of the centre of square (ROW, COLUMN) of the game screen now at
+# (X, Y); SCALE as for desktop_centre.
+desktop_square() {
+    local s=${5:-1}
+    echo "$(($3 + s * (BOARD_X - MAIN_X + SQUARE * $2 + SQUARE / 2))) $(($4 + s * (BOARD_Y - MAIN_Y + SQUARE * $1 + SQUARE / 2)))"
+}
 
 DESKTOP_WM_PID=""
 DESKTOP_COMPOSITOR_PID=""
@@ -81,6 +106,9 @@ desktop_find_window() {
 desktop_wait_window() {
     e2e_wait_for "${3:-20}" desktop_find_window "$1" "$2" || e2e_fail "no ${1}x$2 window"
 }
+
+# No visible window "Kavrisu Classic" of client size W x H.
+desktop_no_window() { ! desktop_find_window "$1" "$2"; }
 
 # Mean brightness of a screen rectangle, 0..255.
 desktop_mean() { "$DESKTOP_XWATCH" --brightness "$1" "$2" "$3" "$4" 0 | awk '{ print $2 }'; }

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The colour dialog's options take a click anywhere in their rectangle: each
-# is clicked at the far right of its 89 x 25 rectangle, right of its caption,
+# is clicked at the far right of its rectangle, right of its caption,
 # and the game then starts with that colour (white: the computer opens; black:
 # the player's first move is taken). Black comes second, after white was
 # chosen in the same dialog, so a missed click would start a white game.
@@ -14,31 +14,37 @@ PROGRAM=${1:?usage: dialog_options.test.sh PROGRAM XWATCH}
 DESKTOP_XWATCH=${2:?usage: dialog_options.test.sh PROGRAM XWATCH}
 
 # Centre of square (row, column) on the screen.
-square() { echo "$((MX + 48 + 30 * $2 + 15)) $((MY + 88 + 30 * $1 + 15))"; }
+square() { desktop_square "$1" "$2" "$MX" "$MY"; }
 # shellcheck disable=SC2046
 colour_of() { e2e_pixel $(square "$1" "$2"); }
 
 # Opens the colour dialog, clicks the option (0 Hitam, 1 Putih) one pixel
 # inside the right edge of its rectangle, then OK.
 choose() {
-    local left=$((56 + 128 * $1))
-    e2e_click $((MX + 352 + 76)) $((MY + 104 + 20)) # Pilih Warna
-    desktop_wait_window 312 186
+    local option=DIALOG_HITAM
+    [ "$1" = 1 ] && option=DIALOG_PUTIH
+    local x=${option}_X y=${option}_Y w=${option}_W h=${option}_H
+    # shellcheck disable=SC2046
+    e2e_click $(desktop_centre PILIHWARNA MAIN "$MX" "$MY")
+    desktop_wait_window "$DIALOG_W" "$DIALOG_H"
     local dx=$WX dy=$WY
     sleep 0.5
-    e2e_click $((dx + left + 87)) $((dy + 48 + 12))
+    e2e_click $((dx + ${!x} + ${!w} - 2)) $((dy + ${!y} + ${!h} / 2))
     sleep 0.3
-    e2e_click $((dx + 120 + 36)) $((dy + 96 + 12)) # OK
-    e2e_wait_for 20 eval '! desktop_find_window 312 186' || e2e_fail "the colour dialog stayed open"
+    # shellcheck disable=SC2046
+    e2e_click $(desktop_centre DIALOG_OK DIALOG "$dx" "$dy")
+    e2e_wait_for 20 desktop_no_window "$DIALOG_W" "$DIALOG_H" ||
+        e2e_fail "the colour dialog stayed open"
 }
 
 desktop_start
 e2e_start_program "$PROGRAM"
-desktop_wait_window 311 310
+desktop_wait_window "$TITLE_W" "$TITLE_H"
 TX=$WX TY=$WY
 sleep 2 # the fade-in
-e2e_click $((TX + 72 + 40)) $((TY + 200 + 12))
-desktop_wait_window 552 398
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre TITLE_MULAI TITLE "$TX" "$TY")
+desktop_wait_window "$MAIN_W" "$MAIN_H"
 MX=$WX MY=$WY
 sleep 2
 # shellcheck disable=SC2046
@@ -61,7 +67,8 @@ e2e_log "Putih clicked at the right edge: the computer opened at $opened"
 
 # Quit that game, then Hitam in the dialog that still has Putih selected.
 sleep 1
-e2e_click $((MX + 352 + 76)) $((MY + 104 + 20)) # Udahan
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre PILIHWARNA MAIN "$MX" "$MY") # Udahan
 box=$(e2e_wait_window "Udahan" "" "" 20)
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
 e2e_key Return
@@ -81,7 +88,7 @@ e2e_wait_pixel $(square 3 5) "0 0 0" 20
 e2e_wait_pixel $(square 4 5) "0 0 0" 20
 e2e_log "Hitam clicked at the right edge: the player moved with black"
 
-e2e_close_window "$(desktop_find_window 552 398 && echo "$WIN")"
+e2e_close_window "$(desktop_find_window "$MAIN_W" "$MAIN_H" && echo "$WIN")"
 e2e_wait_exit 20
 e2e_expect_status 0
 e2e_expect_quiet

@@ -103,8 +103,6 @@ WATCH_PID=$!
 trap 'kill "$WATCH_PID" 2>/dev/null; desktop_stop; e2e_cleanup' EXIT
 e2e_wait_for 20 grep -qx ready "$WATCH" || e2e_fail "the opacity watcher did not start"
 
-TITLE_W=311 TITLE_H=310 MAIN_W=552 MAIN_H=398
-
 # --- the title window fades in without input ------------------------------
 e2e_start_program "$PROGRAM"
 desktop_wait_window "$TITLE_W" "$TITLE_H"
@@ -132,7 +130,8 @@ read -r first_level at_map < <(awk -v w="$(printf '0x%x' "$title")" '
 e2e_log "title window mapped at level $at_map; fade-in took $(($(time_of_level "$title" 255) - $(time_of_level "$title" "$(levels "$title" | head -n1)"))) ms"
 
 # --- the game screen fades in, the pointer left where Mulai was clicked -------
-e2e_click $((tx + 72 + 40)) $((ty + 200 + 12))
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre TITLE_MULAI TITLE "$tx" "$ty")
 desktop_wait_window "$MAIN_W" "$MAIN_H"
 main=$WIN mx=$WX my=$WY
 samples=$(sample_while "$mx" "$my" "$MAIN_W" "$MAIN_H" 60 not_opaque "$main")
@@ -148,7 +147,8 @@ e2e_log "game screen fade-in took $(($(time_of_level "$main" 255) - $(time_of_le
 
 # --- Keluar answered Yes: the title window fades out in steps ----------------
 fade_in_count=$(levels "$title" | wc -l)
-e2e_click $((tx + 168 + 40)) $((ty + 232 + 12))
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre TITLE_KELUAR TITLE "$tx" "$ty")
 e2e_wait_window "Kavrisu Classic - Petak Version" "" "" 20 >/dev/null
 e2e_key Return
 samples=$(sample_while "$tx" "$ty" "$TITLE_W" "$TITLE_H" 60 e2e_running)

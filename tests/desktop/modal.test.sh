@@ -39,15 +39,21 @@ poke_blocked_windows() {
     windows_before=$(xdotool search --onlyvisible --name 'Kavrisu|Cara|Tentang|Info|Udahan' 2>/dev/null | sort | tr '\n' ' ')
     before=$(board_pixels)
     e2e_log "$what: clicks and close requests on the other windows"
-    e2e_click $((TX + 168 + 40)) $((TY + 232 + 12)) # title: Keluar
-    e2e_click $((TX + 72 + 40)) $((TY + 200 + 12))  # title: Mulai
-    e2e_click $((TX + 296)) $((TY + 272))           # title: Info
+    # shellcheck disable=SC2046
+    {
+        e2e_click $(desktop_centre TITLE_KELUAR TITLE "$TX" "$TY")
+        e2e_click $(desktop_centre TITLE_MULAI TITLE "$TX" "$TY")
+        e2e_click $(desktop_centre TITLE_INFO TITLE "$TX" "$TY")
+    }
     e2e_close_window "$TITLE"
     if [ -n "$MAIN" ]; then
-        e2e_click $((MX + 352 + 76)) $((MY + 160 + 20)) # Keluar
-        e2e_click $((MX + 352 + 76)) $((MY + 104 + 20)) # Pilih Warna / Udahan
-        # Square 1,7, clear of the colour dialog in the middle of the screen.
-        e2e_click $((MX + 48 + 30 * 7 + 15)) $((MY + 88 + 30 * 1 + 15))
+        # shellcheck disable=SC2046
+        {
+            e2e_click $(desktop_centre MAIN_KELUAR MAIN "$MX" "$MY")
+            e2e_click $(desktop_centre PILIHWARNA MAIN "$MX" "$MY") # Pilih Warna / Udahan
+            # Square 1,7, clear of the colour dialog in the middle of the screen.
+            e2e_click $(desktop_square 1 7 "$MX" "$MY")
+        }
         e2e_close_window "$MAIN"
     fi
     sleep 2
@@ -66,49 +72,56 @@ board_pixels() {
     [ -n "$MAIN" ] || return 0
     local args=() r c
     for r in 3 4 5 6; do
-        for c in 3 4 5 6; do args+=($((MX + 48 + 30 * c + 15)) $((MY + 88 + 30 * r + 15))); done
+        # shellcheck disable=SC2207
+        for c in 3 4 5 6; do args+=($(desktop_square "$r" "$c" "$MX" "$MY")); done
     done
     e2e_pixels "${args[@]}" | tr '\n' ' '
 }
 
 desktop_start
 e2e_start_program "$PROGRAM"
-desktop_wait_window 311 310
+desktop_wait_window "$TITLE_W" "$TITLE_H"
 TITLE=$WIN TX=$WX TY=$WY MAIN=""
 e2e_wait_for 20 is_opaque "$TITLE" || e2e_fail "the title window did not fade in"
 
 # 1. The title window's credits box.
-e2e_click $((TX + 296)) $((TY + 272))
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre TITLE_INFO TITLE "$TX" "$TY")
 box=$(e2e_wait_window "Info" "" "" 20)
 poke_blocked_windows "credits box"
-desktop_find_window 552 398 && e2e_fail "Mulai opened the game screen behind the credits box"
+desktop_find_window "$MAIN_W" "$MAIN_H" && e2e_fail "Mulai opened the game screen behind the credits box"
 answer_box "$box" Return
 e2e_wait_window_gone "Info" "" "" 20
 
 # 2. The game screen open: the how-to-play box, then the colour dialog.
-e2e_click $((TX + 72 + 40)) $((TY + 200 + 12))
-desktop_wait_window 552 398
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre TITLE_MULAI TITLE "$TX" "$TY")
+desktop_wait_window "$MAIN_W" "$MAIN_H"
 MAIN=$WIN MX=$WX MY=$WY
 e2e_wait_for 20 is_opaque "$MAIN" || e2e_fail "the game screen did not fade in"
 
 # The title window's how-to-play box holds the game screen too.
-e2e_click $((TX + 168 + 40)) $((TY + 200 + 12))
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre TITLE_CARAMAIN TITLE "$TX" "$TY")
 box=$(e2e_wait_window "Cara Bermain" "" "" 20)
 poke_blocked_windows "how-to-play box"
 answer_box "$box" Return
 e2e_wait_window_gone "Cara Bermain" "" "" 20
 
-e2e_click $((MX + 352 + 76)) $((MY + 104 + 20))
-desktop_wait_window 312 186
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre PILIHWARNA MAIN "$MX" "$MY")
+desktop_wait_window "$DIALOG_W" "$DIALOG_H"
 DIALOG=$WIN DX=$WX DY=$WY
 poke_blocked_windows "colour dialog"
 # Neither option was touched; OK starts a game with black, and the player's
 # move is taken.
 xdotool windowactivate --sync "$DIALOG" >/dev/null 2>&1 || true
-e2e_click $((DX + 120 + 36)) $((DY + 96 + 12))
-e2e_wait_for 20 eval '! desktop_find_window 312 186' || e2e_fail "the colour dialog stayed open"
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre DIALOG_OK DIALOG "$DX" "$DY")
+e2e_wait_for 20 desktop_no_window "$DIALOG_W" "$DIALOG_H" ||
+    e2e_fail "the colour dialog stayed open"
 sleep 1
-square_3_5="$((MX + 48 + 30 * 5 + 15)) $((MY + 88 + 30 * 3 + 15))"
+square_3_5=$(desktop_square 3 5 "$MX" "$MY")
 # shellcheck disable=SC2086
 e2e_click $square_3_5
 # shellcheck disable=SC2086
@@ -116,7 +129,8 @@ e2e_wait_pixel $square_3_5 "0 0 0" 20
 
 # 3. The game screen's quit box ("Udahan").
 sleep 3 # the computer's reply
-e2e_click $((MX + 352 + 76)) $((MY + 104 + 20))
+# shellcheck disable=SC2046
+e2e_click $(desktop_centre PILIHWARNA MAIN "$MX" "$MY")
 box=$(e2e_wait_window "Udahan" "" "" 20)
 poke_blocked_windows "quit box"
 answer_box "$box" Return

@@ -17,7 +17,7 @@ DESKTOP_XWATCH=${2:?usage: scale2.test.sh PROGRAM XWATCH}
 S=2
 
 # Centre of square (row, column) on the screen, in device pixels.
-square() { echo "$((MX + S * (48 + 30 * $2 + 15))) $((MY + S * (88 + 30 * $1 + 15)))"; }
+square() { desktop_square "$1" "$2" "$MX" "$MY" "$S"; }
 
 # How many device pixels of a screen rectangle (in device pixels, its
 # corner on a window pixel) differ from the picture made by keeping one pixel
@@ -36,32 +36,37 @@ check_scaled() {
     local how=$1
     shift
     e2e_start_program "$@"
-    desktop_wait_window $((S * 311)) $((S * 310))
+    desktop_wait_window $((S * TITLE_W)) $((S * TITLE_H))
     TX=$WX TY=$WY
     sleep 2 # the fade-in
-    e2e_click $((TX + S * (72 + 40))) $((TY + S * (200 + 12)))
-    desktop_wait_window $((S * 552)) $((S * 398))
+    # shellcheck disable=SC2046
+    e2e_click $(desktop_centre TITLE_MULAI TITLE "$TX" "$TY" "$S")
+    desktop_wait_window $((S * MAIN_W)) $((S * MAIN_H))
     MX=$WX MY=$WY
     # shellcheck disable=SC2046
     e2e_wait_pixel $(square 4 4) "0 0 0" 20
     sleep 2
 
     # The column labels "1" to "8" (row 0 of the board, columns 1 to 8).
-    labels=$(not_doubled $((MX + S * (48 + 30))) $((MY + S * 88)) $((S * 240)) $((S * 30)))
+    local bx=$((MX + S * (BOARD_X - MAIN_X))) by=$((MY + S * (BOARD_Y - MAIN_Y)))
+    labels=$(not_doubled $((bx + S * SQUARE)) "$by" $((S * 8 * SQUARE)) $((S * SQUARE)))
     [ "$labels" -ge 200 ] ||
         e2e_fail "the column labels look like a doubled 1x picture ($labels device pixels of detail)"
     # The texture left of the board: dots of one window pixel.
-    texture=$(not_doubled $((MX + S * 0)) $((MY + S * 88)) $((S * 48)) $((S * 100)))
+    texture=$(not_doubled "$MX" "$by" $((bx - MX)) $((S * 100)))
     [ "$texture" -eq 0 ] || e2e_fail "the texture's dots are not 2 x 2 device pixels ($texture pixels differ)"
     e2e_log "label strip: $labels device pixels finer than a doubled picture; texture: $texture"
 
     # A game as black: the click on the scaled square 3,5 plays there and turns 4,5.
-    e2e_click $((MX + S * (352 + 76))) $((MY + S * (104 + 20))) # Pilih Warna
-    desktop_wait_window $((S * 312)) $((S * 186))
+    # shellcheck disable=SC2046
+    e2e_click $(desktop_centre PILIHWARNA MAIN "$MX" "$MY" "$S")
+    desktop_wait_window $((S * DIALOG_W)) $((S * DIALOG_H))
     DX=$WX DY=$WY
     sleep 0.5
-    e2e_click $((DX + S * (120 + 36))) $((DY + S * (96 + 12))) # OK
-    e2e_wait_for 20 eval '! desktop_find_window $((S * 312)) $((S * 186))' || e2e_fail "the colour dialog stayed open"
+    # shellcheck disable=SC2046
+    e2e_click $(desktop_centre DIALOG_OK DIALOG "$DX" "$DY" "$S")
+    e2e_wait_for 20 desktop_no_window $((S * DIALOG_W)) $((S * DIALOG_H)) ||
+        e2e_fail "the colour dialog stayed open"
     sleep 1
     # shellcheck disable=SC2046
     e2e_click $(square 3 5)
@@ -76,7 +81,7 @@ check_scaled() {
         e2e_fail "the square 3,5 is not filled to its corners"
     e2e_log "move at 3,5 played by clicking the scaled square"
 
-    desktop_find_window $((S * 552)) $((S * 398)) || e2e_fail "the game screen is gone"
+    desktop_find_window $((S * MAIN_W)) $((S * MAIN_H)) || e2e_fail "the game screen is gone"
     e2e_close_window "$WIN"
     e2e_wait_exit 20
     e2e_expect_status 0

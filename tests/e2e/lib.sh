@@ -8,10 +8,10 @@
 #   e2e_start_x 800x600         # the same with another screen size
 #   e2e_stop_x                  # ends it (before starting another)
 #   e2e_start_program "$1"      # runs the program; sets E2E_PID, output in $E2E_DIR
-#   win=$(e2e_wait_window "Kavrisu Classic" 566 229)   # window by name and place
-#   e2e_click 361 441           # left click at a screen point
-#   e2e_pixel 600 300           # "r g b" of one screen pixel
-#   e2e_wait_pixel 600 300 "0 0 0" 5
+#   win=$(e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y")   # window by name and place
+#   e2e_click $(e2e_centre TITLE_MULAI)   # left click at a screen point
+#   e2e_pixel "$BOARD_X" "$BOARD_Y"       # "r g b" of one screen pixel
+#   e2e_wait_pixel "$BOARD_X" "$BOARD_Y" "0 0 0" 5
 #   e2e_close_window "$win"     # polite close request (WM_DELETE_WINDOW)
 #   e2e_wait_exit 10; e2e_expect_status 0; e2e_expect_quiet
 #
@@ -26,10 +26,15 @@ E2E_XVFB_PID=""
 E2E_PID=""
 E2E_STATUS=""
 E2E_SHOT_COUNTER=0
-# The build the program under test comes from (the script's first argument,
-# BUILD/front/kavrisu) holds the X helpers; KAVRISU_XHELPERS overrides.
+# The build the program under test comes from (the script's first argument:
+# the program BUILD/front/kavrisu, or the build folder itself) holds the X
+# helpers; KAVRISU_XHELPERS overrides.
 E2E_BUILD=""
-if [ -n "${1:-}" ] && [ -f "$1" ]; then E2E_BUILD=$(cd "$(dirname "$1")/.." && pwd); fi
+if [ -n "${1:-}" ] && [ -f "$1" ]; then
+    E2E_BUILD=$(cd "$(dirname "$1")/.." && pwd)
+elif [ -n "${1:-}" ] && [ -d "$1" ]; then
+    E2E_BUILD=$(cd "$1" && pwd)
+fi
 E2E_XHELPERS=${KAVRISU_XHELPERS:-$E2E_BUILD/tests/xhelpers}
 # Where the windows and their controls lie: shell variables (TITLE_X,
 # BOARD_X, PILIHWARNA_W, DIALOG_OK_Y, ...) written from the program's own

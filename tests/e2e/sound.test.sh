@@ -20,10 +20,9 @@ if ! e2e_pulse_available; then
 fi
 trap 'rc=$?; e2e_stop_pulse; (exit $rc); e2e_cleanup' EXIT
 
-TITLE_X=249 TITLE_Y=229
-PLAY="$((TITLE_X + 176 + 8)) $((TITLE_Y + 152 + 8))"
-PAUSE="$((TITLE_X + 200 + 8)) $((TITLE_Y + 152 + 8))"
-STOP="$((TITLE_X + 224 + 8)) $((TITLE_Y + 152 + 8))"
+PLAY=$(e2e_centre TITLE_PLAYM)
+PAUSE=$(e2e_centre TITLE_PAUSEM)
+STOP=$(e2e_centre TITLE_STOPM)
 
 e2e_start_x
 e2e_start_pulse

@@ -138,14 +138,18 @@ new_home() {
 }
 
 # --- a game on the screen ------------------------------------------------------
-# The title window's client area at 249,229, the game screen's at 566,229,
-# the colour dialog centred on the 1280 x 1024 screen.
-MULAI="361 441"
-KELUAR="457 473"
-PILIH_WARNA="994 353"
-DIALOG_X=$(((1280 - 312) / 2)) DIALOG_Y=$(((1024 - 186) / 2))
-square_x() { echo $((566 + 48 + 30 * $1 + 15)); }
-square_y() { echo $((229 + 88 + 30 * $1 + 15)); }
+# Screen places from the build's window geometry (lib.sh); the colour dialog
+# is centred on the 1280 x 1024 screen.
+[ -r "$E2E_GEOMETRI" ] || e2e_fail "no window geometry: $E2E_GEOMETRI"
+MULAI=$(e2e_centre TITLE_MULAI)
+KELUAR=$(e2e_centre TITLE_KELUAR)
+PILIH_WARNA=$(e2e_centre PILIHWARNA)
+# shellcheck disable=SC2153 # DIALOG_W and DIALOG_H come from the geometry
+DIALOG_X=$(((1280 - DIALOG_W) / 2)) DIALOG_Y=$(((1024 - DIALOG_H) / 2))
+HITAM=$(e2e_centre DIALOG_HITAM "$DIALOG_X" "$DIALOG_Y")
+DIALOG_OK=$(e2e_centre DIALOG_OK "$DIALOG_X" "$DIALOG_Y")
+square_x() { echo $((BOARD_X + SQUARE * $1 + SQUARE / 2)); }
+square_y() { echo $((BOARD_Y + SQUARE * $1 + SQUARE / 2)); }
 . "$here/../e2e/board.sh"
 
 pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
@@ -226,23 +230,25 @@ e2e_start_x
 e2e_log "the unpacked program"
 home=$(new_home unpacked)
 start_as_user "$home" "$program"
-e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
+e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" 20 >/dev/null
 sleep 1 # the fade-in
 for _ in 1 2 3 4 5; do
     # shellcheck disable=SC2086
     e2e_click $MULAI
-    e2e_find_window "Kavrisu Classic" 566 229 >/dev/null && break
+    e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null && break
     sleep 1
 done
-e2e_wait_window "Kavrisu Classic" 566 229 10 >/dev/null
+e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" 10 >/dev/null
 e2e_wait_for 10 pixel_is "$(square_x 4)" "$(square_y 4)" "0 0 0" ||
     e2e_fail "the opening position is not shown"
 sleep 1
 # shellcheck disable=SC2086
 e2e_click $PILIH_WARNA
 e2e_wait_window "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y" 10 >/dev/null
-e2e_click $((DIALOG_X + 56 + 44)) $((DIALOG_Y + 48 + 12))  # Hitam
-e2e_click $((DIALOG_X + 120 + 36)) $((DIALOG_Y + 96 + 12)) # OK
+# shellcheck disable=SC2086
+e2e_click $HITAM
+# shellcheck disable=SC2086
+e2e_click $DIALOG_OK
 e2e_wait_window_gone "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y"
 player_move
 player_move
@@ -286,7 +292,7 @@ found=$("${AS_USER[@]}" env -i HOME="$home" sh -lc 'command -v kavrisu')
 
 e2e_log "starting the installed program from the PATH"
 start_as_user "$home" sh -lc 'exec kavrisu'
-e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
+e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" 20 >/dev/null
 sleep 1 # the fade-in
 end_by_keluar
 expect_music_in_cache "$home"
@@ -297,7 +303,7 @@ e2e_log "starting the installed program as root"
 mkdir -p "$E2E_DIR/root-home"
 e2e_start_program env -u XDG_CACHE_HOME -u DBUS_SESSION_BUS_ADDRESS PULSE_SERVER=unix:/nonexistent \
     HOME="$E2E_DIR/root-home" /usr/games/kavrisu
-e2e_wait_window "Kavrisu Classic" 249 229 20 >/dev/null
+e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" 20 >/dev/null
 sleep 1 # the fade-in
 end_by_keluar
 [ -e /usr/games/Kavrisu.mp3 ] && e2e_log "the music file is at /usr/games/Kavrisu.mp3"
