@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <alsa/asoundlib.h>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -401,7 +402,9 @@ private:
             const snd_pcm_sframes_t masuk =
                 snd_pcm_writei(pcm_, potong.data(), static_cast<snd_pcm_uframes_t>(frame));
             if (masuk < frame) Mundur(frame - std::max<snd_pcm_sframes_t>(masuk, 0));
-            if (masuk < 0) return snd_pcm_prepare(pcm_) < 0 ? 250 : 0;
+            if (masuk == -EAGAIN) return -1;
+            // An underrun (or a suspended device) is recovered from at once.
+            if (masuk < 0) return snd_pcm_recover(pcm_, static_cast<int>(masuk), 1) < 0 ? 250 : 0;
         }
         if (!habis_) return 0; // a command came in between
         // A track shorter than the buffer has not started the device yet.
