@@ -4,7 +4,8 @@
 // every start and played once; PlayM, PauseM and StopM drive the player.
 //
 // The track is decoded by libmpg123 and played through the desktop's sound
-// server (PulseAudio, or PipeWire's PulseAudio service). Writing the file and
+// server (PulseAudio, or PipeWire's PulseAudio service), or, where none
+// runs, straight to the default sound device (ALSA). Writing the file and
 // preparing the player happen on a thread of their own once the event loop
 // runs, so that nothing of it delays the title window or its fade.
 #pragma once
@@ -35,8 +36,9 @@ QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon);
 
 // Whether a sound server takes a connection and answers within `batasMs`.
 // No server, a server that refuses, or one that accepts and then stays
-// silent all count as no sound output: the player is not created then.
-bool ServerSuaraMenjawab(int batasMs);
+// silent all count as no sound server. `diam`, where given, tells the last
+// apart: it is set when a server took the connection but did not answer.
+bool ServerSuaraMenjawab(int batasMs, bool* diam = nullptr);
 
 class PemutarMp3;
 

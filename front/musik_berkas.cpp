@@ -49,7 +49,7 @@ QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) 
     return {};
 }
 
-bool ServerSuaraMenjawab(int batasMs) {
+bool ServerSuaraMenjawab(int batasMs, bool* diam) {
     pa_mainloop* loop = pa_mainloop_new();
     if (loop == nullptr) return false;
     pa_context* konteks = pa_context_new(pa_mainloop_get_api(loop), "Kavrisu Classic");
@@ -67,6 +67,7 @@ bool ServerSuaraMenjawab(int batasMs) {
                 k = pa_context_get_state(konteks);
             }
             menjawab = k == PA_CONTEXT_READY;
+            if (diam != nullptr) *diam = PA_CONTEXT_IS_GOOD(k) && !menjawab;
             pa_context_disconnect(konteks);
         }
         pa_context_unref(konteks);

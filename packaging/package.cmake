@@ -5,8 +5,9 @@
 # Its library dependencies come from the program (dpkg-shlibdeps); what the
 # program loads at run time without linking it is listed here.
 
-# The music is decoded by libmpg123 and played through libpulse, both linked
-# (so dpkg-shlibdeps finds them); nothing else is loaded for it at run time.
+# The music is decoded by libmpg123 and played through libpulse, or through
+# libasound where no sound server runs, all linked (so dpkg-shlibdeps finds
+# them); nothing else is loaded for it at run time.
 # (Debian package names, each may carry a version: "name (>= 1.22)".)
 set(KAVRISU_DEB_MUSIC_DEPENDS)
 # The windows' fonts (Liberation Sans, DejaVu Sans and DejaVu Sans Mono).
@@ -73,7 +74,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(_depends ${KAVRISU_DEB_MUSIC_DEPENDS} ${KAVRISU_DEB_FONT_DEPENDS})
 list(JOIN _depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-# Music needs a sound server on the desktop; the game plays without one.
+# Music plays best through a sound server (a bare ALSA device also serves);
+# the game plays without either.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_out}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The music: the file written beside the program, playback through a
-// private sound server (with a sink that discards the sound) driven by PlayM,
-// PauseM and StopM, and the program's start where the file cannot be written
+// private sound server (with a sink that discards the sound) and through an
+// ALSA device that writes the samples into a pipe, driven by PlayM, PauseM
+// and StopM, and the program's start where the file cannot be written
 // or there is no sound output (run as a child copy of this program in a
 // folder of its own).
 #include <QApplication>
@@ -12,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "display/main_window.h"
 #include "front/depan.h"
@@ -31,6 +36,23 @@ QByteArray IsiLagu() {
 QByteArray IsiBerkas(const QString& jalur) {
     QFile f(jalur);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The loudest sample of 16-bit sound.
+int Puncak(const QByteArray& pcm) {
+    int puncak = 0;
+    for (qsizetype i = 0; i + 1 < pcm.size(); i += 2) {
+        const auto s =
+            static_cast<qint16>(static_cast<quint8>(pcm[i]) | static_cast<quint8>(pcm[i + 1]) << 8);
+        puncak = std::max(puncak, std::abs(int(s)));
+    }
+    return puncak;
+}
+
+// An ALSA configuration whose default device writes the raw samples to `ke`.
+QByteArray KonfigAlsaBerkas(const QString& ke) {
+    return "pcm.!default {\n type file\n slave.pcm { type null }\n file \"" + ke.toUtf8() +
+           "\"\n format raw\n}\n";
 }
 
 bool TulisSampah(const QString& jalur) {
@@ -94,6 +116,7 @@ private slots:
     void sumberTakTerbaca();
     void putarJedaHenti();
     void laguBerakhir();
+    void alsa();
     void mulaiProgram_data();
     void mulaiProgram();
 
@@ -308,6 +331,104 @@ void TestMusik::laguBerakhir() {
     QTRY_COMPARE_WITH_TIMEOUT(m.KeadaanPemutar(), K::Berhenti, 20000);
 }
 
+void TestMusik::alsa() {
+    // No sound server; ALSA's default device writes into a pipe that this
+    // test reads, so the player goes as fast as the test takes the sound.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString pipa = tmp.filePath(QStringLiteral("pipa"));
+    const QString konfig = tmp.filePath(QStringLiteral("asound.conf"));
+    QVERIFY(mkfifo(QFile::encodeName(pipa).constData(), 0600) == 0);
+    {
+        QFile f(konfig);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(KonfigAlsaBerkas(pipa));
+    }
+    const int fd = open(QFile::encodeName(pipa).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    const QByteArray serverLama = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(tmp.filePath(QStringLiteral("tiada"))));
+    qputenv("ALSA_CONFIG_PATH", QFile::encodeName(konfig));
+    const auto pulihkan = qScopeGuard([&] {
+        qunsetenv("ALSA_CONFIG_PATH");
+        qputenv("PULSE_SERVER", serverLama);
+    });
+    // Takes what the device writes for `ms` milliseconds.
+    auto baca = [fd](int ms) {
+        QByteArray semua;
+        QDeadlineTimer batas(ms);
+        do {
+            char buf[65536];
+            ssize_t n = 0;
+            while ((n = read(fd, buf, sizeof buf)) > 0) semua.append(buf, n);
+            QTest::qWait(20);
+        } while (!batas.hasExpired());
+        return semua;
+    };
+
+    {
+        Depan d;
+        // Closed before the player goes, so that a failed check cannot
+        // leave it waiting on a full pipe (writes then fail, not kill).
+        signal(SIGPIPE, SIG_IGN);
+        const auto tutup = qScopeGuard([fd] { close(fd); });
+        QSignalSpy siap(&d.Lagu(), &kavrisu::Musik::siap);
+        d.Muat();
+        QVERIFY(siap.wait(20000));
+        const kavrisu::Musik& m = d.Lagu();
+        using K = kavrisu::Musik::Keadaan;
+        QVERIFY(m.AdaPemutar());
+        QCOMPARE(m.KeadaanPemutar(), K::Main);
+        auto klik = [&](const char* nama) {
+            auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
+            QVERIFY(g != nullptr);
+            QTest::mouseClick(g, Qt::LeftButton);
+        };
+
+        // Playing: sound (the track at volume 50 peaks far above 1000).
+        const QByteArray awal = baca(600);
+        QVERIFY2(awal.size() > 200000, qPrintable(QString::number(awal.size())));
+        const int puncakMain = Puncak(awal);
+        QVERIFY2(puncakMain > 1000, qPrintable(QString::number(puncakMain)));
+
+        // PauseM: nothing more once what was on its way is taken; the
+        // position is held.
+        klik("PauseM");
+        QCOMPARE(m.KeadaanPemutar(), K::Jeda);
+        baca(500);
+        const qint64 ditahan = m.Posisi();
+        QVERIFY(ditahan > 1000);
+        QCOMPARE(baca(1000).size(), 0);
+        QCOMPARE(m.Posisi(), ditahan);
+
+        // PlayM resumes where it was held.
+        klik("PlayM");
+        QCOMPARE(m.KeadaanPemutar(), K::Main);
+        const QByteArray lanjut = baca(300);
+        QVERIFY(Puncak(lanjut) > 1000);
+        QVERIFY(m.Posisi() > ditahan);
+
+        // StopM: nothing more, back at the beginning.
+        klik("StopM");
+        QCOMPARE(m.KeadaanPemutar(), K::Berhenti);
+        baca(500);
+        QCOMPARE(baca(1000).size(), 0);
+        QCOMPARE(m.Posisi(), qint64(0));
+
+        // PlayM after StopM: the same sound as at the start.
+        klik("PlayM");
+        const QByteArray lagi = baca(300);
+        const qsizetype n = std::min(awal.size(), lagi.size());
+        QVERIFY(n > 100000);
+        QVERIFY(lagi.left(n) == awal.left(n));
+
+        qInfo("ALSA: peak %d playing, %d resumed; paused and stopped: nothing written", puncakMain,
+              Puncak(lanjut));
+        d.Lagu().Henti();
+        baca(500);
+    }
+}
+
 void TestMusik::mulaiProgram_data() {
     QTest::addColumn<QString>("keadaan");
     QTest::addColumn<QString>("berkasDi"); // "program", "cache" or "" (none)
@@ -319,6 +440,8 @@ void TestMusik::mulaiProgram_data() {
                            << "program" << ada;
     QTest::newRow("tanpa server audio") << "tanpaAudio"
                                         << "program" << false;
+    QTest::newRow("tanpa server dan perangkat audio") << "tanpaPerangkat"
+                                                      << "program" << false;
     QTest::newRow("server audio tak menjawab") << "serverDiam"
                                                << "program" << false;
     QTest::newRow("folder program tak bisa ditulis") << "folderTerhalang"
@@ -358,6 +481,13 @@ void TestMusik::mulaiProgram() {
         env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + diam.fullServerName());
     } else if (keadaan == QLatin1String("tanpaAudio")) {
         env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + kosong + "/tiada");
+    } else if (keadaan == QLatin1String("tanpaPerangkat")) {
+        // An ALSA set-up with no devices at all.
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + kosong + "/tiada");
+        const QString konfig = tmp.filePath(QStringLiteral("asound.conf"));
+        QVERIFY(TulisSampah(konfig));
+        QVERIFY(QFile::resize(konfig, 0));
+        env.insert(QStringLiteral("ALSA_CONFIG_PATH"), konfig);
     } else if (keadaan == QLatin1String("folderTerhalang")) {
         QVERIFY(QDir().mkpath(folderProgram + QStringLiteral("/Kavrisu.mp3")));
     } else if (keadaan == QLatin1String("takBisaMenulis")) {

@@ -75,7 +75,7 @@ expect_field Homepage https://github.com/kavrisu/kavrisu-classic
 depends=$(field Depends)
 e2e_log "Depends: $depends"
 # Run-time needs, and libraries only dpkg-shlibdeps finds.
-for p in "${runtime_depends[@]}" libc6 libqt6widgets6 libmpg123-0 libpulse0; do
+for p in "${runtime_depends[@]}" libc6 libqt6widgets6 libmpg123-0 libpulse0 libasound2; do
     [[ ", $depends," == *", $p"[\ ,]* ]] || e2e_fail "Depends lacks $p"
 done
 
