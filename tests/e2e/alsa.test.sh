@@ -15,10 +15,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 program=$(readlink -f "${1:?usage: $0 PATH-TO-PROGRAM}")
 
-TITLE_X=249 TITLE_Y=229
-PLAY="$((TITLE_X + 176 + 8)) $((TITLE_Y + 152 + 8))"
-PAUSE="$((TITLE_X + 200 + 8)) $((TITLE_Y + 152 + 8))"
-STOP="$((TITLE_X + 224 + 8)) $((TITLE_Y + 152 + 8))"
+PLAY=$(e2e_centre TITLE_PLAYM)
+PAUSE=$(e2e_centre TITLE_PAUSEM)
+STOP=$(e2e_centre TITLE_STOPM)
 
 e2e_start_x
 cd "$E2E_DIR" || exit 1
