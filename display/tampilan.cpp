@@ -41,7 +41,14 @@ QPixmap GambarProgram(const QString& nama) {
 
 void PasangIkonDanKursor(QWidget* jendela) {
     MuatSumberDaya();
-    static const QIcon ikon(QStringLiteral(":/pictures/icon16.png"));
+    // The 16-pixel icon, and the same two discs drawn larger for desktops
+    // that show window icons bigger or on scaled screens.
+    static const QIcon ikon = [] {
+        QIcon i(QStringLiteral(":/pictures/icon16.png"));
+        i.addFile(QStringLiteral(":/pictures/icon64.png"));
+        i.addFile(QStringLiteral(":/pictures/icon128.png"));
+        return i;
+    }();
     static const QCursor tangan(QPixmap(QStringLiteral(":/pictures/hand.png")), 12, 9);
     jendela->setWindowIcon(ikon);
     jendela->setCursor(tangan);
