@@ -64,17 +64,15 @@ const std::vector<PosisiGiliran>& SemuaPosisi() {
             PemainDiam pemain(g, 1000 + static_cast<std::uint64_t>(n));
             mesin.SetelPengamat(&pemain);
             mesin.Mulai(n % 2);
-            for (;;) {
-                const Tempat t = mesin.Posisi();
-                if (t == Tempat::Diam) break;
-                if (t == Tempat::GiliranKomputer) v.push_back({g});
-                if (t == Tempat::TungguKlik)
-                    pemain.Klik(mesin);
-                else if (t == Tempat::Tunda || t == Tempat::GiliranKomputer)
-                    mesin.TundaSelesai();
-                else
-                    mesin.KotakDitutup();
-            }
+            struct Penggerak {
+                PemainDiam& pemain;
+                JalankanPermainan& mesin;
+                std::vector<PosisiGiliran>& v;
+                const Permainan& g;
+                void Klik() { pemain.Klik(mesin); }
+                void GiliranKomputer() { v.push_back({g}); }
+            };
+            MainkanTanpaLayar(mesin, Penggerak{pemain, mesin, v, g});
             if (pemain.ditolak != 0) std::abort();
         }
         return v;

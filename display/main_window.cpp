@@ -263,7 +263,7 @@ void Main::GambarLatar() {
 }
 
 void Main::PerintahPilihWarna() {
-    if (!mesin_.Berjalan()) {
+    if (!mesin_.TombolUdahan()) {
         if (dialog_ == nullptr) {
             dialog_ = new Dialog(this);
             connect(dialog_, &QDialog::finished, this, [this] { DialogSelesai(); });

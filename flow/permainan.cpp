@@ -1,5 +1,58 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The turn driver's contract: what each entry point does in each place
+// (Tempat). Every entry point returns at once with the screen's commands;
+// the screen then waits as the returned Keluaran says (a timer for
+// TundaSelesai, a click, or a box) and calls the driver again.
+//
+// Mulai(pilihan), in any place
+//     Sets the colours, the button to "Udahan", the opening board (drawn) and
+//     clears the stop flag; whatever the previous game had pending is
+//     dropped. Computer black: "Giliran Musuh" -> GiliranKomputer (timer 0).
+//     Player black: "Giliran Player" -> TungguKlik.
+// LepasMouseBoard(x, y)
+//     Any place: while KlikDiterima(), stores the square under the point as
+//     the player's click and lowers the flag.
+//     TungguKlik: outside the squares -> "Kamu gak milih petak!" box ->
+//     KotakBukanPetak; an occupied square -> "Petak penuh!", Tunda 1000,
+//     then "Giliran Player" -> TungguKlik; an empty square -> marker,
+//     Tunda 500, then the move is played (see Tunda below).
+//     Other places: nothing more.
+// TundaSelesai()
+//     GiliranKomputer: the computer's turn (weights, choice, random pick).
+//     A move -> marker, Tunda 500. No move: the player was stuck too ->
+//     result box "Permainan Berakhir!" -> KotakHasil; otherwise "Lewat!",
+//     Tunda 2000.
+//     Tunda, ending the pause after:
+//       "Petak penuh!"   -> "Giliran Player" -> TungguKlik
+//       the player's marker -> the move: illegal -> "Salah petak!", Tunda
+//                          1000; legal -> disc, copy for the peek, redraw,
+//                          count; the 60th move -> result box "Permainan
+//                          Berakhir." -> KotakHasil; else "Giliran Musuh"
+//                          -> GiliranKomputer
+//       "Salah petak!"   -> redraw, "Giliran Player" -> TungguKlik
+//       the computer's marker -> the move, copy, redraw, count; the 60th
+//                          move -> KotakHasil; the player can move ->
+//                          "Giliran Player" -> TungguKlik; else "Dilewat
+//                          aja", Tunda 2000
+//       "Dilewat aja"    -> "Giliran Musuh" -> GiliranKomputer
+//       "Lewat!"         -> the player stuck -> result box "Permainan
+//                          Berakhir!" -> KotakHasil; else "Giliran Player"
+//                          -> TungguKlik
+//     Other places: nothing.
+// KotakDitutup()
+//     KotakBukanPetak: -> TungguKlik.
+//     KotakHasil: the verdict in white, the button to "Pilih Warna" -> Diam.
+//     Other places: nothing.
+// Udahan(), in any place
+//     Raises the stop flag, sets the button to "Pilih Warna" and writes
+//     "Udahan". TungguKlik -> Diam at once; a pause or a computer turn under
+//     way is finished first and the game stops at its next wait for a
+//     click, which becomes Diam instead.
+//
+// A result box also raises the stop flag. A wait for a click entered with
+// the stop flag raised is Diam, not TungguKlik.
 #include "flow/permainan.h"
 
 #include <cmath>
@@ -97,10 +150,10 @@ Keluaran JalankanPermainan::Mulai(int pilihan) {
     Perintah tombol = Pesan(Perintah::Jenis::SetelTombolPilihWarna);
     tombol.teks = teks::Udahan;
     k.Tambah(tombol);
-    berjalan_ = true;
+    tombolUdahan_ = true;
     // Whatever the previous game was doing is dropped here.
     TandaBerhenti_ = false;
-    menungguKlik_ = false;
+    klikDiterima_ = false;
     pemainBuntu_ = false;
     g_.komputer.BobotTerbaik = 0;
     MulaiPapan(g_);
@@ -116,9 +169,9 @@ Keluaran JalankanPermainan::LepasMouseBoard(float x, float y, i16 ukuranPetak) {
     Keluaran k;
     // A click counts only while one is awaited; it is stored even when the
     // wait has already ended through a quit.
-    if (!menungguKlik_) return k;
+    if (!klikDiterima_) return k;
     PetakDariTitik(x, y, ukuranPetak, g_.komputer.BarisPlayer, g_.komputer.KolomPlayer);
-    menungguKlik_ = false;
+    klikDiterima_ = false;
     if (tempat_ != Tempat::TungguKlik) return k;
 
     const i16 baris = g_.komputer.BarisPlayer;
@@ -152,7 +205,7 @@ Keluaran JalankanPermainan::TundaSelesai() {
     switch (lanjutan_) {
     case Lanjutan::SesudahPetakPenuh:
         TulisPesan(k, teks::GiliranPlayer, WarnaTeksHitam);
-        MasukTungguKlik(k);
+        TungguKlik();
         break;
     case Lanjutan::SesudahTandaPlayer:
         SesudahLangkahPlayer(k);
@@ -160,10 +213,10 @@ Keluaran JalankanPermainan::TundaSelesai() {
     case Lanjutan::SesudahSalahPetak:
         k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
         TulisPesan(k, teks::GiliranPlayer, WarnaTeksHitam);
-        MasukTungguKlik(k);
+        TungguKlik();
         break;
     case Lanjutan::SesudahLewat:
-        pemainBuntu_ = CekLangkah(g_.papan);
+        pemainBuntu_ = CekLangkah(g_.papan) == HasilCek::Buntu;
         if (pemainBuntu_)
             TampilHasil(k, teks::AkhirBuntu);
         else
@@ -182,7 +235,7 @@ Keluaran JalankanPermainan::TundaSelesai() {
 Keluaran JalankanPermainan::KotakDitutup() {
     Keluaran k;
     if (tempat_ == Tempat::KotakBukanPetak) {
-        MasukTungguKlik(k);
+        TungguKlik();
     } else if (tempat_ == Tempat::KotakHasil) {
         TulisPesan(k, hasil_.putusan, WarnaTeksPutih);
         SiapUlang(k);
@@ -199,12 +252,6 @@ Keluaran JalankanPermainan::Udahan() {
     // A wait for a click ends at once; anything else finishes its turn and
     // stops at the next wait.
     if (tempat_ == Tempat::TungguKlik) tempat_ = Tempat::Diam;
-    return k;
-}
-
-Keluaran JalankanPermainan::TungguKlik() {
-    Keluaran k;
-    MasukTungguKlik(k);
     return k;
 }
 
@@ -225,13 +272,13 @@ void JalankanPermainan::Jeda(Keluaran& k, int ms, Lanjutan lanjut) {
 
 void JalankanPermainan::GiliranPlayer(Keluaran& k) {
     TulisPesan(k, teks::GiliranPlayer, WarnaTeksHitam);
-    MasukTungguKlik(k);
+    TungguKlik();
 }
 
-void JalankanPermainan::MasukTungguKlik(Keluaran& /*k*/) {
+void JalankanPermainan::TungguKlik() {
     g_.komputer.BarisPlayer = 0;
     g_.komputer.KolomPlayer = 0;
-    menungguKlik_ = true;
+    klikDiterima_ = true;
     tempat_ = TandaBerhenti_ ? Tempat::Diam : Tempat::TungguKlik;
 }
 
@@ -304,7 +351,7 @@ void JalankanPermainan::SesudahLangkahMusuh(Keluaran& k) {
     k.Tambah(Pesan(Perintah::Jenis::SalinBoardCom));
     k.Tambah(Pesan(Perintah::Jenis::GambarBoard));
     if (!CekAkhir(k)) return;
-    pemainBuntu_ = CekLangkah(g_.papan);
+    pemainBuntu_ = CekLangkah(g_.papan) == HasilCek::Buntu;
     if (!pemainBuntu_) {
         GiliranPlayer(k);
         return;
@@ -333,7 +380,7 @@ void JalankanPermainan::TampilHasil(Keluaran& k, std::string_view judul) {
 }
 
 void JalankanPermainan::SiapUlang(Keluaran& k) {
-    berjalan_ = false;
+    tombolUdahan_ = false;
     Perintah tombol = Pesan(Perintah::Jenis::SetelTombolPilihWarna);
     tombol.teks = teks::PilihWarna;
     k.Tambah(tombol);

@@ -44,6 +44,11 @@ struct Perintah {
 // What one step of the driver asks of the screen, in order, and how long the
 // screen waits before it calls TundaSelesai (-1: no timer; the driver waits
 // for a click, a box or nothing).
+//
+// A Keluaran does not own what it shows: the texts and the result its
+// commands point at live in the driver (or are constants), and stay valid
+// only until the driver's next entry point is called. Carry it out, then
+// call the driver again.
 struct Keluaran {
     static constexpr int Kapasitas = 16;
     std::array<Perintah, Kapasitas> perintah{};
@@ -82,19 +87,17 @@ public:
     Keluaran Udahan();
 
     Tempat Posisi() const { return tempat_; }
-    // True while the colour/quit command means quit.
-    // From a start until the button is set back to "Pilih Warna".
-    bool Berjalan() const { return berjalan_; }
+    // True while the colour/quit command means quit ("Udahan"): from a start
+    // until the button is set back to "Pilih Warna" by a quit or by closing
+    // the result box. After a quit the turn under way may still be running.
+    bool TombolUdahan() const { return tombolUdahan_; }
+    // The game is to stop at its next wait for a click (a quit, or its end).
     bool TandaBerhenti() const { return TandaBerhenti_; }
-    bool MenungguKlik() const { return menungguKlik_; }
-
-    // The wait for a click, on its own: starts a wait from the top.
-    Keluaran TungguKlik();
-    // Counts the move; at the 60th move shows the result and returns false.
-    bool CekAkhir(Keluaran& k);
-    // Ends the game: raises the stop flag and shows the result box; the
-    // verdict and the idle button follow when the box is closed.
-    void TampilHasil(Keluaran& k, std::string_view judul);
+    // A mouse-up on the board is taken as the player's click. Raised at every
+    // wait for a click and lowered by the next mouse-up; unlike
+    // Tempat::TungguKlik it stays raised when a quit ends the wait, so a late
+    // click is still stored for the computer's next weight adjustment.
+    bool KlikDiterima() const { return klikDiterima_; }
 
 private:
     // What happens when the current pause ends.
@@ -107,10 +110,16 @@ private:
         SesudahDilewat,
     };
 
+    // Counts the move; at the 60th move shows the result and returns false.
+    bool CekAkhir(Keluaran& k);
+    // Ends the game: raises the stop flag and shows the result box; the
+    // verdict and the idle button follow when the box is closed.
+    void TampilHasil(Keluaran& k, std::string_view judul);
     void TulisPesan(Keluaran& k, std::string_view teks, Warna warna);
     void Jeda(Keluaran& k, int ms, Lanjutan lanjut);
     void GiliranPlayer(Keluaran& k);
-    void MasukTungguKlik(Keluaran& k);
+    // The wait for a click (none once the game is to stop).
+    void TungguKlik();
     void GiliranMusuh(Keluaran& k);
     void LangkahKomputer(Keluaran& k);
     void SesudahLangkahPlayer(Keluaran& k);
@@ -124,31 +133,52 @@ private:
     Tempat tempat_ = Tempat::Diam;
     Lanjutan lanjutan_ = Lanjutan::SesudahPetakPenuh;
     bool TandaBerhenti_ = false;
-    bool berjalan_ = false;
-    bool menungguKlik_ = false; // MenungguKlik: a click is awaited
-    bool pemainBuntu_ = false;  // the last answer of CekLangkah
+    bool tombolUdahan_ = false;
+    bool klikDiterima_ = false; // MenungguKlik
+    bool pemainBuntu_ = false;  // the player could not move at the last check
     i16 balikTerbaik_ = 0;
     HasilPermainan hasil_;
 };
 
 // Plays a started game on no screen until the driver rests: pauses end at
-// once, boxes are closed, and klik() answers every wait for a click (through
-// mesin.LepasMouseBoard). For tools, tests and benchmarks.
-template <class Klik> void MainkanTanpaLayar(JalankanPermainan& mesin, Klik&& klik) {
+// once and boxes are closed. Every wait for a click goes to the penggerak,
+// which answers it through mesin.LepasMouseBoard (or Udahan). A plain
+// callable is taken as that answer; an object may also have
+//   void Klik();                     the answer to a wait for a click
+//   void GiliranKomputer();          called just before each computer turn
+//   void Terap(const Keluaran&);     sees every step the loop itself takes
+//   bool Berhenti(Tempat);           true: return now, with the game still on
+// For tools, tests and benchmarks.
+template <class Penggerak> void TerapBila(Penggerak& p, const Keluaran& k) {
+    if constexpr (requires { p.Terap(k); }) p.Terap(k);
+}
+template <class Penggerak> void MainkanTanpaLayar(JalankanPermainan& mesin, Penggerak&& p) {
+    const auto terap = [&p](const Keluaran& k) { TerapBila(p, k); };
     for (;;) {
-        switch (mesin.Posisi()) {
+        const Tempat t = mesin.Posisi();
+        if (t == Tempat::Diam) return;
+        if constexpr (requires { p.Berhenti(t); }) {
+            if (p.Berhenti(t)) return;
+        }
+        switch (t) {
         case Tempat::Diam:
             return;
         case Tempat::TungguKlik:
-            klik();
+            if constexpr (requires { p.Klik(); })
+                p.Klik();
+            else
+                p();
+            break;
+        case Tempat::GiliranKomputer:
+            if constexpr (requires { p.GiliranKomputer(); }) p.GiliranKomputer();
+            terap(mesin.TundaSelesai());
             break;
         case Tempat::Tunda:
-        case Tempat::GiliranKomputer:
-            mesin.TundaSelesai();
+            terap(mesin.TundaSelesai());
             break;
         case Tempat::KotakBukanPetak:
         case Tempat::KotakHasil:
-            mesin.KotakDitutup();
+            terap(mesin.KotakDitutup());
             break;
         }
     }

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The computer's weight adjustment. The steps and rules numbered in the
+// comments are described in docs/weight-adjustment.md.
 #include "opponent/lawan.h"
 #include "rules/aturan.h"
 

@@ -44,12 +44,12 @@ i16 HitungBalik(const Papan& g, i16 baris, i16 kolom, i16 warna) {
     return static_cast<i16>(total);
 }
 
-bool CekLangkah(const Papan& g) {
+HasilCek CekLangkah(const Papan& g) {
     for (i16 i = 1; i <= 8; ++i)
         for (i16 j = 1; j <= 8; ++j)
             if (g.Petak[i][j] == PetakKosong && HitungBalik(g, i, j, g.WarnaPlayer) > 0)
-                return false;
-    return true;
+                return HasilCek::AdaLangkah;
+    return HasilCek::Buntu;
 }
 
 std::uint64_t PetaLangkahSah(const Papan& g, i16 warna) {

@@ -21,8 +21,12 @@ i16 HitungBalik(const Papan& g, i16 baris, i16 kolom, i16 warna);
 // players that pick among all legal moves.
 std::uint64_t PetaLangkahSah(const Papan& g, i16 warna);
 
-// True when the human player (WarnaPlayer) has no legal move anywhere.
-bool CekLangkah(const Papan& g);
+// Whether the human player (WarnaPlayer) can move anywhere.
+enum class HasilCek : std::uint8_t {
+    AdaLangkah, // at least one legal move
+    Buntu,      // no legal move: the player must pass
+};
+HasilCek CekLangkah(const Papan& g);
 
 // True when the pair is not a playing square.
 constexpr bool DiLuarPapan(int baris, int kolom) {

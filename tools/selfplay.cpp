@@ -64,23 +64,7 @@ public:
             Tulis(QJsonObject{
                 {"type", "start"}, {"game", game_}, {"player", pemainHitam ? "black" : "white"}});
         mesin_.Mulai(pemainHitam ? 0 : 1);
-        for (;;) {
-            switch (mesin_.Posisi()) {
-            case Tempat::Diam:
-                return;
-            case Tempat::TungguKlik:
-                Klik();
-                break;
-            case Tempat::Tunda:
-            case Tempat::GiliranKomputer:
-                mesin_.TundaSelesai();
-                break;
-            case Tempat::KotakBukanPetak:
-            case Tempat::KotakHasil:
-                mesin_.KotakDitutup();
-                break;
-            }
-        }
+        MainkanTanpaLayar(mesin_, [this] { Klik(); });
     }
 
     long long langkah = 0;

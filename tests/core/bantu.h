@@ -238,31 +238,35 @@ public:
     void Putar(bool hanyaKlik = false) {
         if (berputar_) return; // a game started from inside goes on in this loop
         berputar_ = true;
-        for (;;) {
-            const Tempat t = mesin->Posisi();
-            if (t == Tempat::Diam) break;
-            if (hanyaKlik && t != Tempat::TungguKlik && t != Tempat::KotakBukanPetak) break;
-            if (t == Tempat::TungguKlik) {
-                Catat(QStringLiteral("TungguPeristiwa"));
-                JalankanPemicu();
-                if (mesin->Posisi() != Tempat::TungguKlik) continue;
-                if (!skrip.empty()) {
-                    const QString aksi = skrip.front();
-                    skrip.pop_front();
-                    Jalankan(aksi);
-                } else if (saatHabis) {
-                    saatHabis();
-                } else {
-                    kehabisan = true;
-                    Udahan();
-                }
-            } else if (t == Tempat::Tunda || t == Tempat::GiliranKomputer) {
-                Terap(mesin->TundaSelesai());
-            } else {
-                Terap(mesin->KotakDitutup());
+        struct Penggerak {
+            LayarSkrip& l;
+            bool hanyaKlik;
+            bool Berhenti(Tempat t) const {
+                return hanyaKlik && t != Tempat::TungguKlik && t != Tempat::KotakBukanPetak;
             }
-        }
+            void Klik() { l.JawabTunggu(); }
+            void Terap(const Keluaran& k) { l.Terap(k); }
+        };
+        MainkanTanpaLayar(*mesin, Penggerak{*this, hanyaKlik});
         berputar_ = false;
+    }
+
+    // A wait for a click takes the next scripted action (after the triggers
+    // set off by the wait itself, which may already have ended it).
+    void JawabTunggu() {
+        Catat(QStringLiteral("TungguPeristiwa"));
+        JalankanPemicu();
+        if (mesin->Posisi() != Tempat::TungguKlik) return;
+        if (!skrip.empty()) {
+            const QString aksi = skrip.front();
+            skrip.pop_front();
+            Jalankan(aksi);
+        } else if (saatHabis) {
+            saatHabis();
+        } else {
+            kehabisan = true;
+            Udahan();
+        }
     }
 
     void TulisPesan(std::string_view teks, Warna warna) override {

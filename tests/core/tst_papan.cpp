@@ -315,7 +315,7 @@ void TestPapan::cekLangkah() {
     PasangPosisi(g, posisi);
     g.papan.WarnaPlayer = KodeWarna(pemain);
     g.papan.WarnaMusuh = Lawan(g.papan.WarnaPlayer);
-    QCOMPARE(CekLangkah(g.papan), buntu);
+    QCOMPARE(CekLangkah(g.papan) == HasilCek::Buntu, buntu);
     QCOMPARE(TulisPosisi(g), posisi);
 }
 

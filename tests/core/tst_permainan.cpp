@@ -72,7 +72,7 @@ QString Potret(const LayarSkrip& layar) {
              .arg(g.papan.WarnaMusuh)
              .arg(TeksPetak(g.komputer.BarisPlayer, g.komputer.KolomPlayer),
                   TeksPetak(g.komputer.BarisMusuh, g.komputer.KolomMusuh))
-             .arg(layar.mesin->MenungguKlik())
+             .arg(layar.mesin->KlikDiterima())
              .arg(layar.mesin->TandaBerhenti())
              .arg(layar.nomorPermainan);
     s << QStringLiteral("label %1 %2 tombol %3 hasil %4 panggilan %5 pengamat %6")
@@ -563,7 +563,7 @@ void TestPermainan::permainanAcak() {
         } else {
             ++buntu;
             QCOMPARE(h.judul, std::string("Permainan Berakhir!"));
-            QVERIFY(CekLangkah(g.papan));
+            QCOMPARE(CekLangkah(g.papan), HasilCek::Buntu);
         }
 
         // Every computer move turns what the scan promised.
@@ -619,11 +619,11 @@ void TestPermainan::tungguKlik() {
     for (int i = 1; i <= skrip.size(); ++i) {
         layar.Saat(Tunggu, 1, [&] {
             tungguSalah +=
-                g.komputer.BarisPlayer != 0 || g.komputer.KolomPlayer != 0 || !mesin.MenungguKlik();
+                g.komputer.BarisPlayer != 0 || g.komputer.KolomPlayer != 0 || !mesin.KlikDiterima();
         });
     }
 
-    layar.Terap(mesin.TungguKlik());
+    layar.Terap(mesin.Mulai(0)); // the player (black) waits for a click
     layar.Putar(true);
     QCOMPARE(mesin.TandaBerhenti(), berhenti);
     QCOMPARE(TeksPetak(g.komputer.BarisPlayer, g.komputer.KolomPlayer), petak);
@@ -663,11 +663,11 @@ void TestPermainan::lepasMouse() {
     MulaiPapan(g);
     AcakTetap acak;
     JalankanPermainan mesin(g, acak);
-    mesin.TungguKlik();
+    mesin.Mulai(0);
     mesin.LepasMouseBoard(x, y, static_cast<i16>(ukuran));
     QCOMPARE(int{g.komputer.KolomPlayer}, kolom);
     QCOMPARE(int{g.komputer.BarisPlayer}, baris);
-    QVERIFY(!mesin.MenungguKlik());
+    QVERIFY(!mesin.KlikDiterima());
 }
 
 void TestPermainan::lepasMouse_jauhDiLuar() {
@@ -690,7 +690,7 @@ void TestPermainan::lepasMouse_tanpaTunggu() {
     QCOMPARE(k.jumlah, 0);
     QCOMPARE(g.komputer.BarisPlayer, i16{3});
     QCOMPARE(g.komputer.KolomPlayer, i16{4});
-    QVERIFY(!mesin.MenungguKlik());
+    QVERIFY(!mesin.KlikDiterima());
 }
 
 void TestPermainan::hasil_data() {
@@ -754,24 +754,6 @@ void TestPermainan::hasil() {
     QCOMPARE(QString::fromStdString(h.judul), judul);
     QCOMPARE(QString::fromStdString(h.putusan), putusan);
     QCOMPARE(QString::fromStdString(h.teksKotak), teks);
-
-    // TampilHasil: stop flag and the box; once the box is closed, the
-    // verdict in white and the idle button.
-    LayarSkrip layar(g);
-    AcakTetap acak;
-    JalankanPermainan& mesin = layar.Mesin(acak);
-    Keluaran k;
-    const std::string teksJudul = judul.toStdString();
-    mesin.TampilHasil(k, teksJudul);
-    layar.Terap(k);
-    QVERIFY(mesin.TandaBerhenti());
-    QCOMPARE(mesin.Posisi(), Tempat::KotakHasil);
-    QCOMPARE(layar.Jejak(), QStringList{"KotakHasil " + judul});
-    layar.Terap(mesin.KotakDitutup());
-    QCOMPARE(mesin.Posisi(), Tempat::Diam);
-    QCOMPARE(layar.Jejak(),
-             (QStringList{"KotakHasil " + judul, "TulisPesan " + putusan + " putih", TombolPilih}));
-    QCOMPARE(QString::fromStdString(layar.hasil.at(0).teksKotak), teks);
 }
 
 void TestPermainan::cekAkhir_data() {
@@ -779,34 +761,46 @@ void TestPermainan::cekAkhir_data() {
     QTest::addColumn<bool>("lanjut");
     QTest::addColumn<QStringList>("jejak");
 
-    QTest::newRow("langkah pertama") << 0 << true << QStringList{};
-    QTest::newRow("langkah ke-59") << 58 << true << QStringList{};
+    const QStringList langkah{"TandaiPetak 3,5", "SalinBoardCom", "GambarBoard"};
+    QTest::newRow("langkah pertama")
+        << 0 << true << langkah + QStringList{"TulisPesan Giliran Musuh hitam"};
+    QTest::newRow("langkah ke-59")
+        << 58 << true << langkah + QStringList{"TulisPesan Giliran Musuh hitam"};
+    // The result box stops the game; closing it shows the verdict in white
+    // and sets the button back.
     QTest::newRow("langkah ke-60")
         << 59 << false
-        << QStringList{"KotakHasil Permainan Berakhir.", "TulisPesan Tidak ada pilihan lain putih",
-                       TombolPilih};
+        << langkah + QStringList{"KotakHasil Permainan Berakhir.",
+                                 "TulisPesan Player Menang ! putih", TombolPilih};
 }
 
+// The player's move is counted; the 60th ends the game.
 void TestPermainan::cekAkhir() {
     QFETCH(int, sebelum);
     QFETCH(bool, lanjut);
     QFETCH(QStringList, jejak);
 
     Permainan g;
-    MulaiPapan(g);
-    g.papan.WarnaPlayer = WarnaHitam;
-    g.papan.WarnaMusuh = WarnaPutih;
-    g.papan.JumlahLangkah = static_cast<i16>(sebelum);
     LayarSkrip layar(g);
     AcakTetap acak;
     JalankanPermainan& mesin = layar.Mesin(acak);
-    Keluaran k;
-    QCOMPARE(mesin.CekAkhir(k), lanjut);
-    layar.Terap(k);
-    layar.Putar();
+    layar.Terap(mesin.Mulai(0)); // the player (black) waits for a click
+    g.papan.JumlahLangkah = static_cast<i16>(sebelum);
+    layar.log.clear();
+    layar.Klik(3, 5);                  // legal for black: turns 4,5
+    layar.Terap(mesin.TundaSelesai()); // the marker's pause ends: the move
     QCOMPARE(int{g.papan.JumlahLangkah}, sebelum + 1);
-    QCOMPARE(layar.Jejak(), jejak);
+    QCOMPARE(mesin.Posisi(), lanjut ? Tempat::GiliranKomputer : Tempat::KotakHasil);
     QCOMPARE(mesin.TandaBerhenti(), !lanjut);
+    if (!lanjut) {
+        layar.Terap(mesin.KotakDitutup());
+        QCOMPARE(mesin.Posisi(), Tempat::Diam);
+        QVERIFY(!mesin.TombolUdahan());
+        QCOMPARE(QString::fromStdString(layar.hasil.at(0).teksKotak),
+                 QStringLiteral("Permainan Berakhir.\r\n\r\nJumlah petak aku 4 petak, dan dia "
+                                "1.\r\n\r\nPlayer Menang !"));
+    }
+    QCOMPARE(layar.Jejak(), jejak);
 }
 
 QTEST_APPLESS_MAIN(TestPermainan)

@@ -343,10 +343,10 @@ private slots:
         g.komputer.KolomPlayer = 5;
         LepasDiBoard(m, titik, static_cast<Qt::MouseButton>(tombol));
         QCOMPARE(g.komputer.BarisPlayer, i16(5)); // no wait: nothing changes
-        m.Jalankan(m.Mesin().TungguKlik());
-        QVERIFY(m.Mesin().MenungguKlik());
+        m.Jalankan(m.Mesin().Mulai(0));
+        QVERIFY(m.Mesin().KlikDiterima());
         LepasDiBoard(m, titik, static_cast<Qt::MouseButton>(tombol));
-        QCOMPARE(m.Mesin().MenungguKlik(), false);
+        QCOMPARE(m.Mesin().KlikDiterima(), false);
         QCOMPARE(int(g.komputer.BarisPlayer), baris);
         QCOMPARE(int(g.komputer.KolomPlayer), kolom);
         QCOMPARE(DiLuarPapan(baris, kolom), baris < 1 || baris > 8 || kolom < 1 || kolom > 8);
@@ -539,7 +539,7 @@ private slots:
             Robot::Klik(mm, sah->y(), sah->x());
         };
         m.PilihWarna().click();
-        QTRY_VERIFY_WITH_TIMEOUT(m.hasilTerakhir.has_value() && !m.Mesin().Berjalan(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(m.hasilTerakhir.has_value() && !m.Mesin().TombolUdahan(), 120000);
 
         QVERIFY(m.pesan.size() > 10);
         QCOMPARE(m.pesan.mid(0, 6),

@@ -142,7 +142,7 @@ private slots:
         m.Muat();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         for (const QPoint petak : {QPoint(5, 3), QPoint(1, 1), QPoint(8, 8)}) {
-            m.Jalankan(m.Mesin().TungguKlik());
+            m.Jalankan(m.Mesin().Mulai(0));
             QTest::mouseClick(&m.BoardAktif(), Qt::LeftButton, {},
                               QPoint(30 * petak.x() + 15, 30 * petak.y() + 15));
             QCOMPARE(int(m.Data().komputer.KolomPlayer), petak.x());

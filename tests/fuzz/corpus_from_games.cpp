@@ -25,26 +25,15 @@ public:
 
     void Mainkan(JalankanPermainan& mesin, int pilihan) {
         mesin.Mulai(pilihan);
-        for (;;) {
-            switch (mesin.Posisi()) {
-            case Tempat::Diam:
-                return;
-            case Tempat::TungguKlik:
-                Klik(mesin);
-                break;
-            case Tempat::GiliranKomputer:
-                if (++giliran_ % setiap == 0) Rekam();
-                mesin.TundaSelesai();
-                break;
-            case Tempat::Tunda:
-                mesin.TundaSelesai();
-                break;
-            case Tempat::KotakBukanPetak:
-            case Tempat::KotakHasil:
-                mesin.KotakDitutup();
-                break;
+        struct Penggerak {
+            Perekam& p;
+            JalankanPermainan& mesin;
+            void Klik() { p.Klik(mesin); }
+            void GiliranKomputer() {
+                if (++p.giliran_ % p.setiap == 0) p.Rekam();
             }
-        }
+        };
+        MainkanTanpaLayar(mesin, Penggerak{*this, mesin});
     }
 
     void Klik(JalankanPermainan& mesin) {

@@ -192,6 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             adaLangkah =
                 p.Petak[y][x] == PetakKosong &&
                 HitungBalik(p, static_cast<i16>(y), static_cast<i16>(x), p.WarnaPlayer) > 0;
-    Pastikan(CekLangkah(p) == !adaLangkah);
+    Pastikan((CekLangkah(p) == HasilCek::Buntu) == !adaLangkah);
     return 0;
 }
