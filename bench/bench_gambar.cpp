@@ -24,7 +24,7 @@ struct LayarPapan {
     Permukaan latar{&jendela, Qt::black};
     Permukaan ubin{&jendela, KeQColor(warna::AbuMuda)};
     Permukaan board{&jendela, Qt::black};
-    Permainan g;
+    Papan papan;
     static constexpr i16 UkuranPetak = 30;
 
     LayarPapan() {
@@ -36,7 +36,7 @@ struct LayarPapan {
         board.Tempatkan(48, 88, 290, 278);
         board.SetelFont(FontArial(8.25, true));
         board.SetelLebarPena(2);
-        MulaiPapan(g);
+        MulaiPapan(papan);
     }
 };
 
@@ -45,7 +45,7 @@ struct LayarPapan {
 void BM_GambarBoard(benchmark::State& state) {
     LayarPapan layar;
     for (auto _ : state) {
-        GambarBoard(layar.board, layar.latar, layar.g, LayarPapan::UkuranPetak);
+        GambarBoard(layar.board, layar.latar, layar.papan, LayarPapan::UkuranPetak);
         benchmark::DoNotOptimize(layar.board.Gambar().constBits());
     }
 }

@@ -40,7 +40,7 @@ void TulisLabel(Permukaan& s, const QString& teks, QPoint titik, Warna bayangan,
 
 } // namespace
 
-void GambarBoard(Permukaan& board, const Permukaan& latarJendela, const Permainan& g,
+void GambarBoard(Permukaan& board, const Permukaan& latarJendela, const Papan& papan,
                  i16 ukuranPetak) {
     const int u = ukuranPetak;
     board.Bersihkan();
@@ -64,7 +64,7 @@ void GambarBoard(Permukaan& board, const Permukaan& latarJendela, const Permaina
     for (int r = 1; r <= 8; ++r) {
         for (int c = 1; c <= 8; ++c) {
             // A code outside the table keeps the previous fill colour.
-            switch (g.papan.Petak[r][c]) {
+            switch (papan.Petak[r][c]) {
             case WarnaPutih:
                 board.SetelWarnaIsi(KeQColor(warna::Putih));
                 break;

@@ -7,9 +7,9 @@
 #include <QString>
 
 #include "display/permukaan.h"
-#include "flow/layar.h"
 #include "opponent/acak.h"
 #include "rules/papan.h"
+#include "rules/warna.h"
 
 namespace kavrisu {
 
@@ -41,7 +41,7 @@ QPoint PosisiLabelBaris(i16 ukuranPetak, int r, int w, int h);
 
 // Repaints the whole board from Petak: the window background under the board,
 // the coordinate labels with their shadows, the squares filled and outlined.
-void GambarBoard(Permukaan& board, const Permukaan& latarJendela, const Permainan& g,
+void GambarBoard(Permukaan& board, const Permukaan& latarJendela, const Papan& papan,
                  i16 ukuranPetak);
 
 // The green cross over the square and its column and row numbers in green

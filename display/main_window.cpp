@@ -22,6 +22,14 @@
 
 namespace kavrisu {
 
+// Texts only the game screen's own boxes show.
+namespace teksLayar {
+constexpr std::string_view BukanPetak = "Kamu gak milih petak!";
+constexpr std::string_view KonfirmasiUdahan = "Kamu yakin mau udahan ?";
+// The title of message boxes that name no caption of their own.
+constexpr std::string_view JudulAplikasi = "KavrisuProject";
+} // namespace teksLayar
+
 namespace {
 
 QString KeQString(std::string_view teks) {
@@ -184,6 +192,13 @@ void Main::Muat() {
     boardCom_->SetelBingkai(false);
     pesanGiliran_[0]->setFrameShape(QFrame::NoFrame);
     pesanGiliran_[1]->setFrameShape(QFrame::NoFrame);
+    // The screen's one random source, drawn from by the background texture
+    // and the computer's picks, is seeded from the clock once, as it loads.
+    if (!latarDibuat_) {
+        const auto sekarang = std::chrono::system_clock::now().time_since_epoch();
+        acak_.Semai(static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(sekarang).count()));
+    }
     GambarLatar();
     show();
     pilihWarna_->setFocus();
@@ -226,7 +241,7 @@ void Main::TulisPesan(std::string_view teks, Warna warna) {
 }
 
 void Main::GambarBoard() {
-    kavrisu::GambarBoard(*boardAktif_, *latar_, g_, ukuranPetak_);
+    kavrisu::GambarBoard(*boardAktif_, *latar_, g_.papan, ukuranPetak_);
 }
 
 void Main::TandaiPetak(i16 baris, i16 kolom) {
@@ -238,12 +253,12 @@ void Main::SalinBoardCom() {
 }
 
 void Main::PesanBukanPetak() {
-    BukaKotak(KeQString(teks::JudulAplikasi), KeQString(teks::BukanPetak), QMessageBox::Ok,
-              &Main::KotakGameDitutup);
+    BukaKotak(KeQString(teksLayar::JudulAplikasi), KeQString(teksLayar::BukanPetak),
+              QMessageBox::Ok, &Main::KotakGameDitutup);
 }
 
 void Main::KotakHasil(const HasilPermainan& hasil) {
-    BukaKotak(KeQString(teks::JudulAplikasi), KeQString(hasil.teksKotak), QMessageBox::Ok,
+    BukaKotak(KeQString(teksLayar::JudulAplikasi), KeQString(hasil.teksKotak), QMessageBox::Ok,
               &Main::KotakGameDitutup);
 }
 
@@ -253,9 +268,6 @@ void Main::SetelTombolPilihWarna(std::string_view caption) {
 
 void Main::GambarLatar() {
     if (!latarDibuat_) {
-        const auto sekarang = std::chrono::system_clock::now().time_since_epoch();
-        acak_.Semai(static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(sekarang).count()));
         BuatUbinLatar(*boardBG_, acak_);
         latarDibuat_ = true;
     }
@@ -271,7 +283,7 @@ void Main::PerintahPilihWarna() {
         dialog_->TampilkanModal();
         return;
     }
-    BukaKotak(KeQString(teks::Udahan), KeQString(teks::KonfirmasiUdahan),
+    BukaKotak(KeQString(teks::Udahan), KeQString(teksLayar::KonfirmasiUdahan),
               QMessageBox::Ok | QMessageBox::Cancel, &Main::JawabUdahan);
 }
 

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "flow/layar.h"
+#include "rules/warna.h"
 
 namespace kavrisu {
 

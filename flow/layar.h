@@ -10,10 +10,9 @@
 
 #include "opponent/lawan.h"
 #include "rules/papan.h"
+#include "rules/warna.h"
 
 namespace kavrisu {
-
-using Warna = std::uint32_t; // 0xRRGGBB
 
 inline constexpr Warna WarnaTeksHitam = 0x000000;
 inline constexpr Warna WarnaTeksPutih = 0xFFFFFF;
@@ -28,9 +27,6 @@ inline constexpr std::string_view Lewat = "Lewat!";
 inline constexpr std::string_view Dilewat = "Dilewat aja";
 inline constexpr std::string_view Udahan = "Udahan";
 inline constexpr std::string_view PilihWarna = "Pilih Warna";
-inline constexpr std::string_view BukanPetak = "Kamu gak milih petak!";
-inline constexpr std::string_view KonfirmasiUdahan = "Kamu yakin mau udahan ?";
-inline constexpr std::string_view JudulAplikasi = "KavrisuProject";
 inline constexpr std::string_view AkhirLangkah60 = "Permainan Berakhir.";
 inline constexpr std::string_view AkhirBuntu = "Permainan Berakhir!";
 inline constexpr std::string_view PlayerMenang = "Player Menang !";

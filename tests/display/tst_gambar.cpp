@@ -21,7 +21,7 @@ struct PapanUji {
     QWidget jendela;
     Permukaan latar{&jendela, Qt::black};
     Permukaan board{&jendela, Qt::black};
-    Permainan g;
+    Papan papan;
 
     PapanUji() {
         latar.Tempatkan(0, 0, 552, 398);
@@ -34,9 +34,9 @@ struct PapanUji {
         board.Tempatkan(48, 88, 290, 278);
         board.SetelFont(QFont(QStringLiteral("Liberation Sans"), 8, QFont::Bold));
         board.SetelLebarPena(2);
-        MulaiPapan(g);
+        MulaiPapan(papan);
     }
-    void Gambar() { GambarBoard(board, latar, g, U); }
+    void Gambar() { GambarBoard(board, latar, papan, U); }
     const QImage& Hasil() const { return board.Gambar(); }
 };
 
@@ -144,14 +144,14 @@ private slots:
         if (penuh) {
             for (int r = 1; r <= 8; ++r)
                 for (int c = 1; c <= 8; ++c)
-                    p.g.papan.Petak[r][c] =
+                    p.papan.Petak[r][c] =
                         static_cast<i16>((r * 3 + c) % 2 == 0 ? WarnaHitam : WarnaPutih);
         }
         p.Gambar();
         int hijau = 0;
         for (int r = 1; r <= 8; ++r) {
             for (int c = 1; c <= 8; ++c) {
-                const QColor harus = WarnaPetak(p.g.papan.Petak[r][c]);
+                const QColor harus = WarnaPetak(p.papan.Petak[r][c]);
                 QCOMPARE(uji::Piksel(p.Hasil(), U * c + U / 2, U * r + U / 2), harus);
                 // The whole inside of the square, up to the grid lines.
                 QCOMPARE(
@@ -162,7 +162,7 @@ private slots:
         }
         QCOMPARE(hijau, penuh ? 0 : 60);
         if (!penuh) {
-            QCOMPARE(p.g.papan.Petak[4][5], WarnaPutih);
+            QCOMPARE(p.papan.Petak[4][5], WarnaPutih);
             QCOMPARE(uji::Piksel(p.Hasil(), U * 5 + 15, U * 4 + 15), Rgb(255, 255, 255));
         }
     }

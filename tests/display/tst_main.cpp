@@ -565,11 +565,11 @@ private slots:
         harapan.hide();
         Permainan sebelum = m.Data();
         std::copy(&m.petakSalin[0][0], &m.petakSalin[0][0] + 100, &sebelum.papan.Petak[0][0]);
-        kavrisu::GambarBoard(harapan, m.LatarJendela(), sebelum, 30);
+        kavrisu::GambarBoard(harapan, m.LatarJendela(), sebelum.papan, 30);
         GambarTanda(harapan, 30, static_cast<i16>(m.tandaSalin.y()),
                     static_cast<i16>(m.tandaSalin.x()));
         QCOMPARE(m.BoardCom().Gambar(), harapan.Gambar());
-        kavrisu::GambarBoard(harapan, m.LatarJendela(), m.Data(), 30);
+        kavrisu::GambarBoard(harapan, m.LatarJendela(), m.Data().papan, 30);
         QCOMPARE(m.BoardAktif().Gambar(), harapan.Gambar());
     }
 

@@ -116,7 +116,7 @@ private slots:
         board.SetelLebarPena(2);
         Permainan g;
         MulaiPapan(g);
-        kavrisu::GambarBoard(board, latar, g, 30);
+        kavrisu::GambarBoard(board, latar, g.papan, 30);
         const QImage& b = board.Gambar();
         QCOMPARE(b.size(), QSize(580, 556));
         // Square centres and the grid line between squares 1 and 2.
