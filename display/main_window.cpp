@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -13,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -67,6 +70,76 @@ private:
     QString judul_;
 };
 
+// A turn label for assistive technology: its text as a text object whose
+// changes are sent as text updates, so that a screen reader speaks each new
+// message. The lower label lies fully under the upper one and reads as
+// invisible.
+class AksesPesan final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    AksesPesan(QLabel* label, bool tertutup)
+        : QAccessibleWidget(label, QAccessible::StaticText), tertutup_(tertutup) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return Teks();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        if (tertutup_) s.invisible = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int /*i*/, int* awal, int* akhir) const override { *awal = *akhir = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*awal*/, int /*akhir*/) override {}
+    void removeSelection(int /*i*/) override {}
+    void setSelection(int /*i*/, int /*awal*/, int /*akhir*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*posisi*/) override {}
+    QString text(int awal, int akhir) const override {
+        const QString t = Teks();
+        awal = std::clamp(awal, 0, static_cast<int>(t.size()));
+        akhir = akhir < 0 ? static_cast<int>(t.size())
+                          : std::clamp(akhir, awal, static_cast<int>(t.size()));
+        return t.mid(awal, akhir - awal);
+    }
+    int characterCount() const override { return static_cast<int>(Teks().size()); }
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*titik*/) const override { return -1; }
+    void scrollToSubstring(int /*awal*/, int /*akhir*/) override {}
+    QString attributes(int /*offset*/, int* awal, int* akhir) const override {
+        *awal = 0;
+        *akhir = characterCount();
+        return {};
+    }
+
+private:
+    QString Teks() const { return static_cast<QLabel*>(widget())->text(); }
+
+    bool tertutup_;
+};
+
+QAccessibleInterface* PabrikAksesPesan(const QString& kelas, QObject* objek) {
+    if (kelas != QLatin1String("QLabel") || objek == nullptr) return nullptr;
+    const QVariant indeks = objek->property("indeksPesanGiliran");
+    if (!indeks.isValid()) return nullptr;
+    return new AksesPesan(static_cast<QLabel*>(objek), indeks.toInt() == 0);
+}
+
+// Sets a turn label's text and tells assistive technology what changed.
+void GantiTeksPesan(QLabel* label, const QString& teks) {
+    const QString lama = label->text();
+    label->setText(teks);
+    if (lama == teks || !QAccessible::isActive()) return;
+    QAccessibleTextUpdateEvent e(label, 0, lama, teks);
+    QAccessible::updateAccessibility(&e);
+}
+
 QLabel* Gambar(QWidget* induk, const QString& sumber, QRect tempat) {
     auto* label = new QLabel(induk);
     label->setGeometry(tempat);
@@ -96,6 +169,11 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);
+    static const bool aksesDipasang = [] {
+        QAccessible::installFactory(PabrikAksesPesan);
+        return true;
+    }();
+    (void)aksesDipasang;
     BangunKontrol();
 }
 
@@ -150,6 +228,7 @@ void Main::BangunKontrol() {
         SetelWarna(label, QPalette::WindowText,
                    i == 0 ? QColor(Qt::black) : KeQColor(WarnaTeksGiliran));
         label->installEventFilter(this);
+        label->setProperty("indeksPesanGiliran", static_cast<int>(i));
         pesanGiliran_.at(i) = label;
     }
 
@@ -242,8 +321,8 @@ void Main::KotakGameDitutup(int /*tombol*/) {
 
 void Main::TulisPesan(std::string_view teks, Warna warna) {
     SetelWarna(pesanGiliran_[0], QPalette::WindowText, KeQColor(warna));
-    pesanGiliran_[0]->setText(KeQString(teks));
-    pesanGiliran_[1]->setText(KeQString(teks));
+    GantiTeksPesan(pesanGiliran_[0], KeQString(teks));
+    GantiTeksPesan(pesanGiliran_[1], KeQString(teks));
 }
 
 void Main::GambarBoard() {

@@ -225,6 +225,25 @@ private slots:
         QVERIFY(papan.hasFocus());
     }
 
+    // The turn label reads as text: the upper label carries the message, the
+    // lower one that it covers reads as invisible.
+    void labelStatus() {
+        Main m;
+        m.Muat();
+        m.TulisPesan("Salah petak!", WarnaTeksPutih);
+        QAccessibleInterface* atas = QAccessible::queryAccessibleInterface(&m.PesanGiliran(1));
+        QAccessibleInterface* bawah = QAccessible::queryAccessibleInterface(&m.PesanGiliran(0));
+        QVERIFY(atas != nullptr && bawah != nullptr);
+        QVERIFY(atas->textInterface() != nullptr);
+        QCOMPARE(atas->textInterface()->text(0, -1), QStringLiteral("Salah petak!"));
+        QCOMPARE(atas->textInterface()->characterCount(), 12);
+        QCOMPARE(atas->text(QAccessible::Name), QStringLiteral("Salah petak!"));
+        QVERIFY(!atas->state().invisible);
+        QVERIFY(bawah->state().invisible);
+        QAccessibleInterface* status = QAccessible::queryAccessibleInterface(&m.Frame1());
+        QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status"));
+    }
+
     // Return presses the focused button of the game screen.
     void returnMenekanTombol() {
         Main m;
