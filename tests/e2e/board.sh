@@ -112,11 +112,15 @@ legal_square() {
     return 1
 }
 
-# Waits until the board shows no marker and has not changed for a while.
+# Waits until the board shows no marker and has not changed for a while:
+# wait_board_settled [TIMEOUT [STOP...]]. Returns 1 at once when the command
+# STOP succeeds (say, a box that covers the board has opened).
 wait_board_settled() {
     local timeout=${1:-15} deadline last="" same=0 now
+    shift $(($# > 0 ? 1 : 0))
     deadline=$((SECONDS + timeout))
     while :; do
+        [ $# -gt 0 ] && "$@" && return 1
         read_board
         now=$(board_text)
         if [ "$now" = "$last" ] && [[ $now != *M* ]] && [[ $now != *\?* ]]; then

@@ -39,7 +39,8 @@ play_square() {
 }
 
 result_box() { e2e_find_window "KavrisuProject" >/dev/null; }
-black_at() { [ "$(e2e_pixel "$(square_x "$2")" "$(square_y "$1")")" = "0 0 0" ]; }
+# The player's disc shows on (r, c), or the result box already covers it.
+black_at() { result_box || [ "$(e2e_pixel "$(square_x "$2")" "$(square_y "$1")")" = "0 0 0" ]; }
 
 e2e_start_x
 e2e_start_program "$PROGRAM"
@@ -71,9 +72,7 @@ expected=()
 have_expected=""
 while :; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the game took longer than 240 s"
-    result_box && break
-    wait_board_settled 20
-    result_box && break
+    wait_board_settled 20 result_box || break
     if [ -n "$have_expected" ]; then
         seen=()
         copy_board BOARD seen
