@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -40,6 +41,23 @@ public:
 
 protected:
     bool hitButton(const QPoint& titik) const override { return rect().contains(titik); }
+
+    // The arrow keys move between the two options and select the one they
+    // reach: left and up to Hitam, right and down to Putih.
+    void keyPressEvent(QKeyEvent* e) override {
+        const int kunci = e->key();
+        const bool keKiri = kunci == Qt::Key_Left || kunci == Qt::Key_Up;
+        const bool keKanan = kunci == Qt::Key_Right || kunci == Qt::Key_Down;
+        if (group() == nullptr || (!keKiri && !keKanan)) {
+            QRadioButton::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (QAbstractButton* tujuan = group()->button(keKiri ? 0 : 1)) {
+            tujuan->setFocus(keKiri ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            if (!tujuan->isChecked()) tujuan->click();
+        }
+    }
 };
 
 } // namespace
@@ -93,6 +111,9 @@ Dialog::Dialog(QWidget* parent)
     connect(dialogOk_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(dialogKembali_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
+    label1_->setAccessibleName(QStringLiteral("Mau pilih warna apa ?"));
+    image1_->setAccessibleName(QString());
+
     setTabOrder(pilihan_[0], pilihan_[1]);
     setTabOrder(pilihan_[1], dialogOk_);
     setTabOrder(dialogOk_, dialogKembali_);
@@ -127,6 +148,30 @@ void Dialog::TampilkanModal() {
     setResult(QDialog::Rejected);
     setWindowModality(Qt::ApplicationModal);
     show();
+}
+
+void Dialog::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() != Qt::NoModifier && e->modifiers() != Qt::KeypadModifier) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        if (e->isAutoRepeat()) return;
+        if (focusWidget() == dialogKembali_)
+            dialogKembali_->click();
+        else
+            dialogOk_->click();
+        return;
+    case Qt::Key_Escape:
+        e->accept();
+        if (!e->isAutoRepeat()) dialogKembali_->click();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
 }
 
 void Dialog::reject() {

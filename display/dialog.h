@@ -43,6 +43,11 @@ public:
     // window is then built afresh at the next showing.
     void reject() override;
 
+protected:
+    // Return presses OK (Kembali when that has the focus); Escape is
+    // Kembali.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void Muat();
 

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -12,13 +15,16 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "display/dialog.h"
 #include "display/gambar.h"
+#include "display/papan_aktif.h"
 #include "display/permukaan.h"
 #include "display/tampilan.h"
+#include "rules/aturan.h"
 
 namespace kavrisu {
 
@@ -72,6 +78,76 @@ private:
     QString judul_;
 };
 
+// A turn label for assistive technology: its text as a text object whose
+// changes are sent as text updates, so that a screen reader speaks each new
+// message. The lower label lies fully under the upper one and reads as
+// invisible.
+class AksesPesan final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    AksesPesan(QLabel* label, bool tertutup)
+        : QAccessibleWidget(label, QAccessible::StaticText), tertutup_(tertutup) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return Teks();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        if (tertutup_) s.invisible = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    void selection(int /*i*/, int* awal, int* akhir) const override { *awal = *akhir = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*awal*/, int /*akhir*/) override {}
+    void removeSelection(int /*i*/) override {}
+    void setSelection(int /*i*/, int /*awal*/, int /*akhir*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*posisi*/) override {}
+    QString text(int awal, int akhir) const override {
+        const QString t = Teks();
+        awal = std::clamp(awal, 0, static_cast<int>(t.size()));
+        akhir = akhir < 0 ? static_cast<int>(t.size())
+                          : std::clamp(akhir, awal, static_cast<int>(t.size()));
+        return t.mid(awal, akhir - awal);
+    }
+    int characterCount() const override { return static_cast<int>(Teks().size()); }
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*titik*/) const override { return -1; }
+    void scrollToSubstring(int /*awal*/, int /*akhir*/) override {}
+    QString attributes(int /*offset*/, int* awal, int* akhir) const override {
+        *awal = 0;
+        *akhir = characterCount();
+        return {};
+    }
+
+private:
+    QString Teks() const { return static_cast<QLabel*>(widget())->text(); }
+
+    bool tertutup_;
+};
+
+QAccessibleInterface* PabrikAksesPesan(const QString& kelas, QObject* objek) {
+    if (kelas != QLatin1String("QLabel") || objek == nullptr) return nullptr;
+    const QVariant indeks = objek->property("indeksPesanGiliran");
+    if (!indeks.isValid()) return nullptr;
+    return new AksesPesan(static_cast<QLabel*>(objek), indeks.toInt() == 0);
+}
+
+// Sets a turn label's text and tells assistive technology what changed.
+void GantiTeksPesan(QLabel* label, const QString& teks) {
+    const QString lama = label->text();
+    label->setText(teks);
+    if (lama == teks || !QAccessible::isActive()) return;
+    QAccessibleTextUpdateEvent e(label, 0, lama, teks);
+    QAccessible::updateAccessibility(&e);
+}
+
 QLabel* Gambar(QWidget* induk, const QString& sumber, QRect tempat) {
     auto* label = new QLabel(induk);
     label->setGeometry(tempat);
@@ -101,6 +177,11 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);
+    static const bool aksesDipasang = [] {
+        QAccessible::installFactory(PabrikAksesPesan);
+        return true;
+    }();
+    (void)aksesDipasang;
     BangunKontrol();
 }
 
@@ -133,12 +214,14 @@ void Main::BangunKontrol() {
     boardCom_->Tempatkan(48, 88, 290, 278);
     boardCom_->SetelBingkai(true);
     boardCom_->setFocusPolicy(Qt::StrongFocus);
+    boardCom_->setAccessibleName(QStringLiteral("Papan sebelumnya"));
 
     pilihWarna_ = Tombol(this, KeQString(teks::PilihWarna), QRect(352, 104, 153, 41));
     keluar_ = Tombol(this, QStringLiteral("Keluar"), QRect(352, 160, 153, 41));
 
     frame1_ = new Bingkai(QStringLiteral("Status"), this);
     frame1_->setGeometry(352, 216, 153, 89);
+    frame1_->setAccessibleName(QStringLiteral("Status"));
     const std::array<QRect, 2> tempatPesan = {QRect(8, 48, 137, 35), QRect(8, 40, 137, 43)};
     for (std::size_t i = 0; i < pesanGiliran_.size(); ++i) {
         auto* label = new QLabel(frame1_);
@@ -153,24 +236,40 @@ void Main::BangunKontrol() {
         SetelWarna(label, QPalette::WindowText,
                    i == 0 ? QColor(Qt::black) : KeQColor(WarnaTeksGiliran));
         label->installEventFilter(this);
+        label->setProperty("indeksPesanGiliran", static_cast<int>(i));
         pesanGiliran_.at(i) = label;
     }
 
-    boardAktif_ = new Permukaan(this, Qt::black);
+    boardAktif_ = new PapanAktif(this);
     boardAktif_->Tempatkan(48, 88, 290, 278);
     boardAktif_->SetelBingkai(true);
     boardAktif_->SetelFont(FontArial(8.25, true));
     boardAktif_->SetelLebarPena(2);
-    boardAktif_->setFocusPolicy(Qt::StrongFocus);
+    boardAktif_->setAccessibleName(QStringLiteral("Papan"));
 
     setTabOrder(boardCom_, boardAktif_);
     setTabOrder(boardAktif_, pilihWarna_);
     setTabOrder(pilihWarna_, keluar_);
+    // The peek board lies under the board and only shows during a peek: it
+    // keeps its place in the chain but is no stop for Tab.
+    boardCom_->setFocusPolicy(Qt::NoFocus);
 
     connect(boardAktif_, &Permukaan::LepasMouse, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+                // The keyboard cursor follows a click on a square.
+                i16 baris = 0;
+                i16 kolom = 0;
+                PetakDariTitik(x, y, ukuranPetak_, baris, kolom);
+                if (!DiLuarPapan(baris, kolom)) boardAktif_->SetelKursor(baris, kolom);
                 Jalankan(mesin_.LepasMouseBoard(x, y, ukuranPetak_));
             });
+    // The keyboard and the cells' press action play a square as a click on
+    // its centre does.
+    connect(boardAktif_, &PapanAktif::PetakDipilih, this, [this](i16 baris, i16 kolom) {
+        const float u = ukuranPetak_;
+        Jalankan(mesin_.LepasMouseBoard(u * static_cast<float>(kolom) + u / 2,
+                                        u * static_cast<float>(baris) + u / 2, ukuranPetak_));
+    });
     connect(pilihWarna_, &QPushButton::clicked, this, [this] { PerintahPilihWarna(); });
     connect(keluar_, &QPushButton::clicked, this, [this] { close(); });
 
@@ -186,6 +285,7 @@ void Main::Muat() {
     // The square size comes from the board's width while it still has its
     // frame: 288 / 9.5 rounds down to 30.
     ukuranPetak_ = static_cast<i16>(std::floor(boardAktif_->LebarGambar() / 9.5));
+    boardAktif_->SetelPapan(&g_.papan, ukuranPetak_);
     MulaiPapan(g_);
     GambarBoard();
     boardAktif_->SetelBingkai(false);
@@ -236,16 +336,24 @@ void Main::KotakGameDitutup(int /*tombol*/) {
 
 void Main::TulisPesan(std::string_view teks, Warna warna) {
     SetelWarna(pesanGiliran_[0], QPalette::WindowText, KeQColor(warna));
-    pesanGiliran_[0]->setText(KeQString(teks));
-    pesanGiliran_[1]->setText(KeQString(teks));
+    GantiTeksPesan(pesanGiliran_[0], KeQString(teks));
+    GantiTeksPesan(pesanGiliran_[1], KeQString(teks));
 }
 
 void Main::GambarBoard() {
     kavrisu::GambarBoard(*boardAktif_, *latar_, g_.papan, ukuranPetak_);
+    boardAktif_->KabarkanIsi();
 }
 
 void Main::TandaiPetak(i16 baris, i16 kolom) {
     GambarTanda(*boardAktif_, ukuranPetak_, baris, kolom);
+    // The computer's square is its last move (the player's square is still
+    // empty, the computer's last move never is): told to screen readers as
+    // the board's description.
+    if (baris == g_.komputer.BarisMusuh && kolom == g_.komputer.KolomMusuh) {
+        boardAktif_->SetelKeterangan(
+            QStringLiteral("Musuh main di baris %1, kolom %2").arg(baris).arg(kolom));
+    }
 }
 
 void Main::SalinBoardCom() {
@@ -306,6 +414,60 @@ void Main::closeEvent(QCloseEvent* e) {
     emit TutupDiminta();
 }
 
+void Main::MulaiIntip() {
+    boardAktif_->SetelTerlihat(false);
+}
+
+void Main::AkhiriIntip() {
+    boardAktif_->SetelTerlihat(true);
+}
+
+void Main::keyPressEvent(QKeyEvent* e) {
+    // Return and Enter press the focused button, as Space does.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* tombol = qobject_cast<QPushButton*>(focusWidget());
+            tombol != nullptr && !e->isAutoRepeat()) {
+            // The keyboard is in use: focus marks show from now on.
+            setAttribute(Qt::WA_KeyboardFocusChange);
+            tombol->click();
+        }
+        e->accept();
+        return;
+    }
+    // Holding I peeks at the previous position. Hiding the board moves the
+    // focus away from it; it comes back when the key is released.
+    if (e->key() == Qt::Key_I && e->modifiers() == Qt::NoModifier) {
+        if (!e->isAutoRepeat() && !intipKunci_) {
+            intipKunci_ = true;
+            fokusSebelumIntip_ = focusWidget();
+            MulaiIntip();
+        }
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Main::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_I && !e->isAutoRepeat() && intipKunci_) {
+        intipKunci_ = false;
+        AkhiriIntip();
+        if (!fokusSebelumIntip_.isNull()) fokusSebelumIntip_->setFocus(Qt::OtherFocusReason);
+        e->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
+}
+
+void Main::changeEvent(QEvent* e) {
+    // A key release that goes to another window never comes here.
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && intipKunci_) {
+        intipKunci_ = false;
+        AkhiriIntip();
+    }
+    QWidget::changeEvent(e);
+}
+
 bool Main::eventFilter(QObject* objek, QEvent* e) {
     // Peek at the previous position: holding any mouse button on a turn
     // label hides the board and shows the peek board beneath it.
@@ -313,10 +475,10 @@ bool Main::eventFilter(QObject* objek, QEvent* e) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            boardAktif_->SetelTerlihat(false);
+            MulaiIntip();
             return true;
         case QEvent::MouseButtonRelease:
-            boardAktif_->SetelTerlihat(true);
+            AkhiriIntip();
             return true;
         default:
             break;

@@ -4,9 +4,11 @@
 // Keluar. It owns all game data and is the screen the turn driver runs on.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
+#include "display/papan_aktif.h"
 #include "flow/permainan.h"
 #include "opponent/acak.h"
 
@@ -71,7 +73,7 @@ public:
     Pembangkit& Generator() { return acak_; }
     i16 UkuranPetak() const { return ukuranPetak_; }
     bool LatarDibuat() const { return latarDibuat_; }
-    Permukaan& BoardAktif() { return *boardAktif_; }
+    PapanAktif& BoardAktif() { return *boardAktif_; }
     Permukaan& BoardCom() { return *boardCom_; }
     Permukaan& BoardBG() { return *boardBG_; }
     Permukaan& LatarJendela() { return *latar_; }
@@ -82,6 +84,11 @@ public:
     // The colour dialog; null until the first game start asks for it.
     Dialog* DialogWarna() { return dialog_; }
 
+    // The peek at the previous position, by mouse on a turn label or by
+    // holding the I key: the board is hidden while it lasts.
+    void MulaiIntip();
+    void AkhiriIntip();
+
 signals:
     // The close box or Keluar: the program is to end. The window itself
     // stays; the game stops at once.
@@ -90,6 +97,9 @@ signals:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objek, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void BangunKontrol();
@@ -107,7 +117,7 @@ private:
     bool latarDibuat_ = false;
 
     Permukaan* latar_ = nullptr;
-    Permukaan* boardAktif_ = nullptr;
+    PapanAktif* boardAktif_ = nullptr;
     Permukaan* boardCom_ = nullptr;
     Permukaan* boardBG_ = nullptr;
     std::array<QLabel*, 2> pesanGiliran_{};
@@ -115,6 +125,9 @@ private:
     QPushButton* pilihWarna_ = nullptr;
     QPushButton* keluar_ = nullptr;
     Dialog* dialog_ = nullptr;
+    // The control that had the focus when a peek by key began.
+    QPointer<QWidget> fokusSebelumIntip_;
+    bool intipKunci_ = false;
 };
 
 } // namespace kavrisu

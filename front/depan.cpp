@@ -68,7 +68,8 @@ void TombolGambar::paintEvent(QPaintEvent*) {
         p.drawLine(x0 + 1, y1 - 1, x1 - 1, y1 - 1);
         p.drawLine(x1 - 1, y0 + 1, x1 - 1, y1 - 1);
     }
-    if (hasFocus()) {
+    // The focus mark only once the keyboard has been used in the window.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         QStyleOptionFocusRect fokus;
         fokus.initFrom(this);
         fokus.rect = r.adjusted(3, 3, -3, -3);
@@ -77,28 +78,54 @@ void TombolGambar::paintEvent(QPaintEvent*) {
     }
 }
 
-void TombolGambar::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        click();
-        return;
+namespace {
+
+// Return and Enter press a focused button, as Space does; any of them marks
+// the window as used by keyboard, so that its focus mark shows.
+bool TekanDenganKeyboard(QAbstractButton* tombol, QKeyEvent* e) {
+    const int kunci = e->key();
+    if (kunci == Qt::Key_Return || kunci == Qt::Key_Enter || kunci == Qt::Key_Space) {
+        if (!tombol->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            tombol->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            tombol->update();
+        }
     }
+    if (kunci == Qt::Key_Return || kunci == Qt::Key_Enter) {
+        e->accept();
+        if (!e->isAutoRepeat()) tombol->click();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TombolGambar::keyPressEvent(QKeyEvent* e) {
+    if (TekanDenganKeyboard(this, e)) return;
     QAbstractButton::keyPressEvent(e);
 }
 
-GambarKlik::GambarKlik(const QPixmap& gambar, QWidget* parent) : QLabel(parent) {
-    setPixmap(gambar);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+GambarKlik::GambarKlik(const QPixmap& gambar, QWidget* parent)
+    : QAbstractButton(parent), gambar_(gambar) {
+    setFocusPolicy(Qt::TabFocus);
+    connect(this, &QAbstractButton::clicked, this, &GambarKlik::diklik);
 }
 
-void GambarKlik::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) ditekan_ = true;
+void GambarKlik::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, gambar_);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // A dotted white edge: the pictures are white on black.
+        QPen pena(Qt::white, 1, Qt::DotLine);
+        p.setPen(pena);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
-void GambarKlik::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !ditekan_) return;
-    ditekan_ = false;
-    if (rect().contains(e->position().toPoint())) emit diklik();
+void GambarKlik::keyPressEvent(QKeyEvent* e) {
+    if (TekanDenganKeyboard(this, e)) return;
+    QAbstractButton::keyPressEvent(e);
 }
 
 Depan::Depan(QWidget* parent)
@@ -125,6 +152,10 @@ Depan::Depan(QWidget* parent)
     auto* keluar = tombol("Keluar", "btn_keluar.png", WarnaDesktop, {168, 232, 81, 25});
     auto* caraMain = tombol("CaraMain", "btn_caramain.png", WarnaTeksMenu, {168, 200, 81, 25});
     keluar->setText(QStringLiteral("Keluar"));
+    mulai->setAccessibleName(QStringLiteral("Mulai"));
+    tentang->setAccessibleName(QStringLiteral("Tentang"));
+    keluar->setAccessibleName(QStringLiteral("Keluar"));
+    caraMain->setAccessibleName(QStringLiteral("Cara Main"));
     setTabOrder(mulai, tentang);
     setTabOrder(tentang, keluar);
     setTabOrder(keluar, caraMain);
@@ -136,6 +167,7 @@ Depan::Depan(QWidget* parent)
     auto* label1 = new QLabel(QStringLiteral("P e t a k  V e r s i o n"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(56, 152, 121, 17);
+    label1->setAccessibleName(QStringLiteral("Petak Version"));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1->setAttribute(Qt::WA_TranslucentBackground);
     // The toolkit's default font, made smaller where this desktop's default is
@@ -160,6 +192,10 @@ Depan::Depan(QWidget* parent)
     auto* stopM = gambarKlik("StopM", "stop.png", {224, 152, 17, 16});
     auto* info = gambarKlik("Info", "notepad16.png", {288, 264, 16, 16});
     info->setCursor(Qt::WhatsThisCursor);
+    playM->setAccessibleName(QStringLiteral("Putar musik"));
+    pauseM->setAccessibleName(QStringLiteral("Jeda musik"));
+    stopM->setAccessibleName(QStringLiteral("Hentikan musik"));
+    info->setAccessibleName(QStringLiteral("Info"));
     connect(playM, &GambarKlik::diklik, &musik_, &Musik::Putar);
     connect(pauseM, &GambarKlik::diklik, &musik_, &Musik::Jeda);
     connect(stopM, &GambarKlik::diklik, &musik_, &Musik::Henti);

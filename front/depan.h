@@ -40,21 +40,25 @@ private:
     QColor muka_;
 };
 
-// A picture that reports a click of the left mouse button.
-class GambarKlik : public QLabel {
+// A picture that reports a click of the left mouse button, or of Space or
+// Return while it has the keyboard focus (it takes the focus only by Tab,
+// as a mouse click leaves the focus where it was).
+class GambarKlik : public QAbstractButton {
     Q_OBJECT
 public:
     GambarKlik(const QPixmap& gambar, QWidget* parent);
+
+    QPixmap pixmap() const { return gambar_; }
 
 signals:
     void diklik();
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    bool ditekan_ = false;
+    QPixmap gambar_;
 };
 
 class Main;

@@ -102,8 +102,10 @@ private slots:
         // showing is a fresh window.
         QTest::newRow("OK lalu tutup") << QList<QStringList>{{"putih", "ok"}, {"tutup"}, {"ok"}}
                                        << L{-1, 1, -1} << L{1, 0, 1} << L{1, 1, 0};
-        QTest::newRow("Escape seperti tutup")
-            << QList<QStringList>{{"putih", "esc"}, {"ok"}} << L{-1, -1} << L{0, 1} << L{1, 0};
+        // Escape is Kembali: the window and its choice stay for the next
+        // showing.
+        QTest::newRow("Escape seperti Kembali")
+            << QList<QStringList>{{"putih", "esc"}, {"ok"}} << L{-1, 1} << L{0, 1} << L{1, 1};
     }
     void pilihanDanTombol() {
         QFETCH(QList<QStringList>, tampilan);
@@ -159,6 +161,44 @@ private slots:
                           d.Pilihan(0).geometry().topRight() + QPoint(1, 12));
         QCOMPARE(int(d.Pilihanmu()), 1);
         d.hide();
+    }
+
+    // The dialog by keyboard alone, from its first showing with the focus on
+    // Hitam: the arrows move between the options and select them, Return
+    // presses OK (or Kembali when it has the focus), Escape is Kembali.
+    void keyboard_data() {
+        QTest::addColumn<QStringList>("kunci");
+        QTest::addColumn<bool>("tombolOk");
+        QTest::addColumn<int>("pilihanmu");
+        QTest::addColumn<int>("terpilih");
+        QTest::newRow("Return saja") << QStringList{"Return"} << true << 0 << -1;
+        QTest::newRow("Kanan, Return") << QStringList{"Right", "Return"} << true << 1 << 1;
+        QTest::newRow("Bawah, Enter") << QStringList{"Down", "Enter"} << true << 1 << 1;
+        QTest::newRow("Kanan, Kiri, Return")
+            << QStringList{"Right", "Left", "Return"} << true << 0 << 0;
+        QTest::newRow("Kanan, Escape") << QStringList{"Right", "Escape"} << false << 1 << 1;
+        QTest::newRow("Tab ke Kembali, Return")
+            << QStringList{"Right", "Tab", "Tab", "Return"} << false << 1 << 1;
+        QTest::newRow("Tab ke OK, Space") << QStringList{"Right", "Tab", "Space"} << true << 1 << 1;
+    }
+    void keyboard() {
+        QFETCH(QStringList, kunci);
+        QFETCH(bool, tombolOk);
+        QFETCH(int, pilihanmu);
+        QFETCH(int, terpilih);
+        const QMap<QString, Qt::Key> nama = {{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter},
+                                             {"Escape", Qt::Key_Escape}, {"Left", Qt::Key_Left},
+                                             {"Right", Qt::Key_Right},   {"Down", Qt::Key_Down},
+                                             {"Tab", Qt::Key_Tab},       {"Space", Qt::Key_Space}};
+        Dialog d;
+        d.TampilkanModal();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.focusWidget(), &d.Pilihan(0));
+        for (const QString& k : kunci) QTest::keyClick(d.focusWidget(), nama.value(k));
+        QTRY_VERIFY(!d.isVisible());
+        QCOMPARE(d.TombolOK(), tombolOk);
+        QCOMPARE(int(d.Pilihanmu()), pilihanmu);
+        QCOMPARE(Terpilih(d), terpilih);
     }
 
     void pilihanSatuKelompok() {

@@ -1,9 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The board as the game screen shows it, read from the screen's pixels, and
-# the flip rule to check moves against. Source after lib.sh. The caller
-# defines square_x COLUMN and square_y ROW (screen centre of a square) and may
-# set ROWS and COLS (default 8) when only part of the board is on the screen.
+# the flip rule to check moves against, and moves played and checked. Source
+# after lib.sh. The caller defines square_x COLUMN and square_y ROW (screen
+# centre of a square), for player_move also play_square ROW COLUMN (how the
+# player plays a square: a click, keys), and may set ROWS and COLS (default
+# 8) when only part of the board is on the screen.
 #
 # BOARD[r*10+c]: B black, W white, E empty, M marker, ? anything else.
 
@@ -85,4 +87,123 @@ play() {
     PLAYED=$total
     [ "$total" -gt 0 ] || return 1
     b[r * 10 + c]=$me
+}
+
+# Number of squares of one kind (B, W, E) on the board read last.
+count() {
+    local n=0 r c
+    for r in 1 2 3 4 5 6 7 8; do
+        for c in 1 2 3 4 5 6 7 8; do [ "${BOARD[r * 10 + c]}" = "$1" ] && n=$((n + 1)); done
+    done
+    echo "$n"
+}
+
+# First legal square of colour on the board read last, as "r c".
+legal_square() {
+    local r c copy=()
+    for r in 1 2 3 4 5 6 7 8; do
+        for c in 1 2 3 4 5 6 7 8; do
+            if [ "${BOARD[r * 10 + c]}" = E ]; then
+                copy_board BOARD copy
+                play "$r" "$c" "$1" copy && { echo "$r $c"; return 0; }
+            fi
+        done
+    done
+    return 1
+}
+
+# Waits until the board shows no marker and has not changed for a while:
+# wait_board_settled [TIMEOUT [STOP...]]. Returns 1 at once when the command
+# STOP succeeds (say, a box that covers the board has opened).
+wait_board_settled() {
+    local timeout=${1:-15} deadline last="" same=0 now
+    shift $(($# > 0 ? 1 : 0))
+    deadline=$((SECONDS + timeout))
+    while :; do
+        [ $# -gt 0 ] && "$@" && return 1
+        read_board
+        now=$(board_text)
+        if [ "$now" = "$last" ] && [[ $now != *M* ]] && [[ $now != *\?* ]]; then
+            same=$((same + 1))
+            [ "$same" -ge 3 ] && return 0
+        else
+            same=0
+        fi
+        last=$now
+        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "board did not settle: $now"
+        sleep 0.4
+    done
+}
+
+LAST_COMPUTER=""
+COMPUTER_MOVES=0
+
+# Explains the board array named $2 (what the screen shows) from the one
+# named $1 (the position after the player's move) by moves of colour $3 that
+# are legal in turn, applies them to $1 and checks that every square then
+# agrees. COMPUTER_MOVES counts them; LAST_COMPUTER is the last one, "r c".
+replay_computer() {
+    local -n exp=$1 shown=$2
+    local other=$3 rr cc found ok i
+    COMPUTER_MOVES=0
+    while :; do
+        found=""
+        for rr in 1 2 3 4 5 6 7 8; do
+            for cc in 1 2 3 4 5 6 7 8; do
+                if [ "${exp[rr * 10 + cc]}" = E ] && [ "${shown[rr * 10 + cc]}" = "$other" ]; then
+                    found="$rr $cc"
+                fi
+            done
+        done
+        [ -n "$found" ] || break
+        # With several new discs (the player had to pass) try each in turn.
+        ok=""
+        for rr in 1 2 3 4 5 6 7 8; do
+            for cc in 1 2 3 4 5 6 7 8; do
+                [ -n "$ok" ] && continue
+                if [ "${exp[rr * 10 + cc]}" = E ] && [ "${shown[rr * 10 + cc]}" = "$other" ]; then
+                    local trial=()
+                    copy_board "$1" trial
+                    if play "$rr" "$cc" "$other" trial; then
+                        copy_board trial "$1"
+                        ok=1
+                        COMPUTER_MOVES=$((COMPUTER_MOVES + 1))
+                        e2e_log "computer played $rr,$cc"
+                        LAST_COMPUTER="$rr $cc"
+                    fi
+                fi
+            done
+        done
+        [ -n "$ok" ] || e2e_fail "no computer move explains the board: $(board_text "$2")"
+    done
+    for i in "${!exp[@]}"; do
+        [ "${exp[i]}" = "${shown[i]}" ] ||
+            e2e_fail "square $((i / 10)),$((i % 10)) shows ${shown[i]}, expected ${exp[i]}: $(board_text "$2")"
+    done
+}
+
+# Plays one move of colour me through play_square and checks the whole board
+# after it and after the computer's reply (one or more computer moves).
+player_move() {
+    local me=$1 other expected=() r c before_empty
+    other=$(opponent "$me")
+    wait_board_settled
+    read -r r c < <(legal_square "$me") || e2e_fail "no legal square for $me: $(board_text)"
+    copy_board BOARD expected
+    play "$r" "$c" "$me" expected || e2e_fail "own rules disagree at $r,$c"
+    before_empty=$(count E)
+    e2e_log "player $me plays $r,$c"
+    play_square "$r" "$c"
+    # The marker shows first, then the disc.
+    local want
+    [ "$me" = B ] && want="0 0 0" || want="255 255 255"
+    e2e_wait_pixel "$(square_x "$c")" "$(square_y "$r")" "$want" 5
+    # Replay the computer's moves found on the screen with the same rules.
+    wait_board_settled
+    local seen=() empties
+    copy_board BOARD seen
+    empties=$(count E)
+    [ "$empties" -le $((before_empty - 2)) ] || e2e_fail "the computer did not answer: $(board_text)"
+    replay_computer expected seen "$other"
+    [ "$COMPUTER_MOVES" -ge 1 ] || e2e_fail "no computer move seen"
 }

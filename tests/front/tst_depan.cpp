@@ -175,7 +175,9 @@ void TestDepan::urutanTab() {
         if (w->focusPolicy() & Qt::TabFocus) urutan << w->objectName();
         w = w->nextInFocusChain();
     } while (w != nullptr && w->objectName() != QLatin1String("Mulai"));
-    QCOMPARE(urutan, QStringList({"Mulai", "Tentang", "Keluar", "CaraMain"}));
+    // The commands in their order, then the music pictures and the note.
+    QCOMPARE(urutan, QStringList({"Mulai", "Tentang", "Keluar", "CaraMain", "PlayM", "PauseM",
+                                  "StopM", "Info"}));
 }
 
 void TestDepan::kotakInformasi_data() {
