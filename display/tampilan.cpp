@@ -199,7 +199,9 @@ protected:
         case QEvent::Show:
             if (!e->spontaneous()) {
                 MintaUkuranTetap(jendela_);
-                Tempatkan();
+                // Dialogs and message boxes are placed by their own show
+                // handler, after this one; they are checked once framed.
+                if (peran_ != PeranJendela::Lain) Tempatkan();
                 periksa_ = true;
             }
             break;

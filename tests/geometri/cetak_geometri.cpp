@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryFile>
 #include <cstdio>
 #include <memory>
 
@@ -39,7 +40,14 @@ QRect DiLayar(const QWidget& jendela, const QWidget& w) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen of the size the windows were designed for, where they keep
+    // their designed places (the offscreen platform's own is smaller).
+    QTemporaryFile layar;
+    if (!layar.open()) return 1;
+    layar.write(R"({"screens": [{"name": "layar", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    layar.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + layar.fileName().toLocal8Bit());
     QApplication app(argc, argv);
     using namespace kavrisu;
 
