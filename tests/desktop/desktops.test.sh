@@ -5,7 +5,8 @@
 # private D-Bus session: mutter as an X11 compositing window manager, kwin_x11
 # compositing, xfwm4 with its compositor, and mutter's headless Wayland
 # session with Xwayland (where the program is started as from a GNOME
-# Wayland session and must choose X11 quietly). In one start of the program:
+# Wayland session and must choose X11 quietly, and is then started without an
+# X display, natively on Wayland). In one start of the program:
 # the title window and the game screen fade in to opaque without input and
 # lie on the screen, a modal box holds the other windows, a full-screen or
 # maximise request leaves both windows as they are, and Keluar answered Yes
@@ -170,4 +171,26 @@ e2e_wait_exit 30
 e2e_expect_status 0
 e2e_expect_quiet
 check_fade "title window fade-out" "$title" $((fade_in_count + 1)) down 0
+
+if [ "$DESKTOP" = mutter-wayland ]; then
+    # Without an X display the program runs natively on Wayland, as quietly
+    # (where Qt's Wayland plug-in is installed; else it says so in one line).
+    E2E_NATIVE_DISPLAY=$DISPLAY
+    unset DISPLAY
+    e2e_start_program "$PROGRAM"
+    sleep 3
+    if e2e_running; then
+        kill "$E2E_PID"
+        e2e_wait_exit 10
+        e2e_expect_quiet
+        e2e_log "native Wayland: the program ran and printed nothing"
+    else
+        e2e_wait_exit 1
+        e2e_expect_status 1
+        grep -q "needs Qt's Wayland plug-in" "$E2E_DIR/stderr" ||
+            e2e_fail "native Wayland: $(cat "$E2E_DIR/stderr")"
+        e2e_log "native Wayland: Qt's Wayland plug-in is not installed, said in one line"
+    fi
+    export DISPLAY=$E2E_NATIVE_DISPLAY
+fi
 e2e_log "$DESKTOP: all checks passed; nothing printed"
