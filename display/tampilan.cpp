@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -203,6 +204,11 @@ protected:
                 // handler, after this one; they are checked once framed.
                 if (peran_ != PeranJendela::Lain) Tempatkan();
                 periksa_ = true;
+                jam_.start();
+                // Some window managers report where they put a new window
+                // only a while after framing it.
+                QTimer::singleShot(BatasPeriksaMs / 3, this, [this] { Tempatkan(); });
+                QTimer::singleShot(BatasPeriksaMs, this, [this] { Tempatkan(); });
             }
             break;
         case QEvent::Paint:
@@ -212,6 +218,12 @@ protected:
                 periksa_ = false;
                 Tempatkan();
             }
+            break;
+        case QEvent::Move:
+            // A window manager may still put the window where it was first
+            // asked to be, after the move made before it was mapped; the
+            // place is checked again while the window is new.
+            if (jam_.isValid() && !jam_.hasExpired(BatasPeriksaMs)) Tempatkan();
             break;
         case QEvent::WindowStateChange:
             if (jendela_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
@@ -249,9 +261,12 @@ private:
             jendela_->setGeometry(QRect(klien.topLeft(), jendela_->size()));
     }
 
+    static constexpr qint64 BatasPeriksaMs = 1500;
+
     QWidget* jendela_;
     PeranJendela peran_;
     bool periksa_ = false;
+    QElapsedTimer jam_;
 };
 
 } // namespace
