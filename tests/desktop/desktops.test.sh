@@ -11,7 +11,7 @@
 # lie on the screen, a modal box holds the other windows, a full-screen or
 # maximise request leaves both windows as they are, and Keluar answered Yes
 # fades the title window out and ends with status 0, silently.
-# Usage: desktops.test.sh PROGRAM XWATCH mutter|kwin|xfwm4|mutter-wayland
+# Usage: desktops.test.sh PROGRAM XWATCH mutter|kwin|xfwm4|mutter-wayland|openbox
 set -u
 if [ -z "${KAVRISU_DBUS_PRIVATE:-}" ]; then
     KAVRISU_DBUS_PRIVATE=1 exec dbus-run-session -- bash "$0" "$@"
@@ -49,6 +49,11 @@ start_desktop() {
         done
         # As GNOME's session sets them.
         export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+        ;;
+    openbox)
+        # As the other desktop tests have it (not registered twice).
+        desktop_start 1280x1024
+        return
         ;;
     *)
         e2e_start_x 1280x1024
