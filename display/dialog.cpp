@@ -68,6 +68,8 @@ Dialog::Dialog(QWidget* parent)
     MuatSumberDaya();
     setWindowTitle(QStringLiteral("Kavrisu Classic"));
     setFixedSize(LebarKlien, TinggiKlien);
+    // Centred on the screen by TampilkanModal, kept wholly on it.
+    JagaJendela(this, PeranJendela::Lain);
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);

@@ -174,6 +174,7 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Kavrisu Classic"));
     setGeometry(KiriLayar, AtasLayar, LebarKlien, TinggiKlien);
     setFixedSize(LebarKlien, TinggiKlien);
+    JagaJendela(this, PeranJendela::Main);
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);
@@ -324,6 +325,7 @@ void Main::BukaKotak(const QString& judul, const QString& teks, int tombol,
     // Plain buttons, as the rest of the window has.
     for (QAbstractButton* b : kotak->buttons()) b->setIcon(QIcon());
     kotak->setWindowModality(Qt::ApplicationModal);
+    JagaJendela(kotak, PeranJendela::Lain);
     connect(kotak, &QMessageBox::finished, this, [this, kotak, jawab](int) {
         (this->*jawab)(kotak->standardButton(kotak->clickedButton()));
     });

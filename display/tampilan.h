@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Things all three windows share: icon, hand pointer, fonts.
+// Things all three windows share: icon, hand pointer, fonts, where the
+// windows lie and that they keep their size.
 #pragma once
 
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -26,5 +28,40 @@ void PasangIkonDanKursor(QWidget* jendela);
 QFont FontArial(qreal poin, bool tebal);         // Liberation Sans
 QFont FontSansSerif(qreal poin, bool tebal);     // MS Sans Serif -> a sans serif
 QFont FontLucidaConsole(qreal poin, bool tebal); // a monospace
+
+// The designed places of the title window and the game screen: their
+// client areas on the screen.
+inline constexpr QRect LetakDepan{249, 229, 311, 310};
+inline constexpr QRect LetakMain{566, 229, 552, 398};
+
+// The least move that puts the rectangle JENDELA within LUAS: unchanged when
+// it lies within already. One larger than LUAS keeps its top left inside
+// (where the title bar is).
+QRect GeserKeDalam(QRect jendela, const QRect& luas);
+
+// Where the title window and the game screen go (window rectangles, frames
+// included, given at their designed places): each moved the least distance
+// into LUAS. Where the game screen had to move left, the title window moves
+// left with it, as far as LUAS allows, so that it stays at its designed
+// distance left of the game screen.
+struct LetakJendela {
+    QRect depan;
+    QRect main;
+};
+LetakJendela AturLetak(const QRect& depan, const QRect& main, const QRect& luas);
+
+enum class PeranJendela {
+    Depan, // the title window, at LetakDepan
+    Main,  // the game screen, at LetakMain
+    Lain,  // dialogs and message boxes, where their owner puts them
+};
+
+// Keeps a top-level window of fixed size wholly on its screen's available
+// area, by the rules above: placed when it is first shown, and checked again
+// once the window manager has framed it. It asks the window manager for a
+// fixed size (no maximise, no full screen; moving, minimising and closing
+// stay), and a maximise or full-screen request that is carried out anyway
+// is undone.
+void JagaJendela(QWidget* jendela, PeranJendela peran);
 
 } // namespace kavrisu

@@ -4,12 +4,22 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPluginLoader>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 #ifdef KAVRISU_XCB
@@ -108,16 +118,30 @@ bool SoketMenjawab(const QByteArray& jalur) {
     return ok;
 }
 
-// An X server at NAMA (empty: none named) accepts us, authorisation included.
-bool XBisaDibuka(const QByteArray& nama) {
-    if (nama.isEmpty()) return false;
+enum class JawabanX { Terbuka, Ditolak, Diam };
+
+// How long an X server may take to accept us before it counts as silent.
+constexpr std::chrono::seconds BatasJawabanX{5};
+
+// An X server at NAMA (empty: none named) accepts us, authorisation
+// included. The connection is made on a thread of its own, so that a server
+// that takes the connection and never answers cannot hold the start.
+JawabanX CobaX(const QByteArray& nama) {
+    if (nama.isEmpty()) return JawabanX::Ditolak;
 #ifdef KAVRISU_XCB
-    xcb_connection_t* c = xcb_connect(nama.constData(), nullptr);
-    const bool ok = xcb_connection_has_error(c) == 0;
-    xcb_disconnect(c);
-    return ok;
+    auto janji = std::make_shared<std::promise<bool>>();
+    std::future<bool> hasil = janji->get_future();
+    std::thread([janji, nama] {
+        xcb_connection_t* c = xcb_connect(nama.constData(), nullptr);
+        const bool ok = xcb_connection_has_error(c) == 0;
+        xcb_disconnect(c);
+        janji->set_value(ok);
+    }).detach();
+    // A silent server keeps the thread waiting; the program ends meanwhile.
+    if (hasil.wait_for(BatasJawabanX) != std::future_status::ready) return JawabanX::Diam;
+    return hasil.get() ? JawabanX::Terbuka : JawabanX::Ditolak;
 #else
-    return true;
+    return JawabanX::Terbuka;
 #endif
 }
 
@@ -131,51 +155,161 @@ bool WaylandBisaDibuka() {
     return !runtime.isEmpty() && SoketMenjawab(runtime + '/' + nama);
 }
 
-// The platforms Qt would try, in its order: the -platform option, else
-// QT_QPA_PLATFORM, else Wayland and X11 as the session offers them.
-QStringList PilihanPlatform(const QCommandLineParser& p) {
-    QString daftar = p.value(QStringLiteral("platform"));
-    if (daftar.isEmpty()) daftar = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (daftar.isEmpty()) {
-        QStringList bawaan;
-        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-            qgetenv("XDG_SESSION_TYPE") == "wayland")
-            bawaan << QStringLiteral("wayland");
-        bawaan << QStringLiteral("xcb");
-        return bawaan;
+// The platform plug-ins Qt can load, by the names they answer to (in lower
+// case), read from the plug-ins' metadata without loading them, in the
+// folders Qt searches.
+QStringList PlatformTerpasang(const QCommandLineParser& p) {
+    QStringList folder;
+    if (const QString jalur = p.value(QStringLiteral("platformpluginpath")); !jalur.isEmpty())
+        folder << jalur;
+    for (const QString& jalur :
+         qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
+        folder << jalur;
+    for (const QString& jalur : QCoreApplication::libraryPaths())
+        folder << jalur + QStringLiteral("/platforms");
+    QStringList nama;
+    for (const QString& f : folder) {
+        const QDir dir(f);
+        for (const QString& berkas : dir.entryList(QDir::Files)) {
+            const QJsonArray kunci = QPluginLoader(dir.filePath(berkas))
+                                         .metaData()
+                                         .value(QLatin1String("MetaData"))
+                                         .toObject()
+                                         .value(QLatin1String("Keys"))
+                                         .toArray();
+            for (const auto& k : kunci)
+                if (const QString n = k.toString().toLower(); !n.isEmpty() && !nama.contains(n))
+                    nama << n;
+        }
     }
-    QStringList hasil;
-    for (const QString& s : daftar.split(u';', Qt::SkipEmptyParts)) hasil << s.section(u':', 0, 0);
+    nama.sort();
+    return nama;
+}
+
+// The platforms the user named: the -platform option, else QT_QPA_PLATFORM
+// (Qt tries a list "a;b" in order). Each entry as given, with the name
+// before its ":arguments" in lower case.
+struct PlatformPengguna {
+    QString nama;
+    QString entri;
+};
+QList<PlatformPengguna> PlatformPilihanPengguna(const QCommandLineParser& p, bool& dariOpsi) {
+    QString daftar = p.value(QStringLiteral("platform"));
+    dariOpsi = !daftar.isEmpty();
+    if (daftar.isEmpty()) daftar = qEnvironmentVariable("QT_QPA_PLATFORM");
+    QList<PlatformPengguna> hasil;
+    for (const QString& s : daftar.split(u';', Qt::SkipEmptyParts))
+        if (const QString n = s.section(u':', 0, 0).trimmed().toLower(); !n.isEmpty())
+            hasil.append({n, s});
     return hasil;
 }
 
-// Empty when one of the platforms can show windows, else the line to print.
-QString MasalahLayar(const QCommandLineParser& p) {
+QString Baris(const QString& teks) {
+    return QStringLiteral("%1: %2\n").arg(QLatin1String(NamaProgram), teks);
+}
+
+// What became of trying the displays, for the one line that says so.
+struct Percobaan {
+    QStringList gagal;
+
+    void X(const QByteArray& nama, JawabanX jawaban) {
+        if (nama.isEmpty()) return;
+        const QString n = QString::fromLocal8Bit(nama);
+        gagal << (jawaban == JawabanX::Diam
+                      ? QStringLiteral("the X display \"%1\" did not answer within %2 s")
+                            .arg(n)
+                            .arg(BatasJawabanX.count())
+                      : QStringLiteral("cannot open the X display \"%1\"").arg(n));
+    }
+    void Wayland(bool adaPlugin) {
+        const QByteArray nama = qgetenv("WAYLAND_DISPLAY");
+        if (nama.isEmpty() && adaPlugin) return;
+        const QString n = QString::fromLocal8Bit(nama.isEmpty() ? "wayland-0" : nama);
+        gagal << (adaPlugin ? QStringLiteral("cannot open the Wayland display \"%1\"").arg(n)
+                            : QStringLiteral("the Wayland display \"%1\" needs Qt's Wayland "
+                                             "plug-in, which is not installed")
+                                  .arg(n));
+    }
+    QString Pesan() const {
+        if (gagal.isEmpty())
+            return Baris(QStringLiteral("no graphical display to open (DISPLAY and "
+                                        "WAYLAND_DISPLAY are not set); start the game from a "
+                                        "desktop session"));
+        QString teks = gagal.join(QLatin1String(" and "));
+        teks.replace(QLatin1String(" and cannot open "), QLatin1String(" or "));
+        return Baris(teks + QStringLiteral("; start the game from a desktop session"));
+    }
+};
+
+// Chooses the platform before any application object exists, and checks
+// that it can show windows. The user's choice (-platform, QT_QPA_PLATFORM)
+// is kept; an unknown plug-in name is refused here rather than by Qt's
+// abort. Without a choice an X display that answers (Xwayland included) is
+// taken, where windows keep their places and fade; else a Wayland
+// compositor natively. The choice is handed to Qt through QT_QPA_PLATFORM,
+// so Qt tries nothing else and prints nothing. Returns an empty string, or
+// the line to print.
+QString PilihPlatform(const QCommandLineParser& p) {
     QByteArray x11 = p.value(QStringLiteral("display")).toLocal8Bit();
     if (x11.isEmpty()) x11 = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    QStringList dicoba;
-    for (const QString& platform : PilihanPlatform(p)) {
-        if (platform == QLatin1String("xcb")) {
-            if (XBisaDibuka(x11)) return {};
-            if (!x11.isEmpty())
-                dicoba << QStringLiteral("the X display \"%1\"").arg(QString::fromLocal8Bit(x11));
-        } else if (platform.startsWith(QLatin1String("wayland"))) {
-            if (WaylandBisaDibuka()) return {};
-            if (!wayland.isEmpty())
-                dicoba << QStringLiteral("the Wayland display \"%1\"")
-                              .arg(QString::fromLocal8Bit(wayland));
-        } else {
-            return {}; // offscreen, minimal, vnc, eglfs, ...: no display server needed
+    const QStringList terpasang = PlatformTerpasang(p);
+    const auto ada = [&terpasang](const QString& n) {
+        // Where no plug-in can be listed (an unusual installation), Qt decides.
+        return terpasang.isEmpty() || terpasang.contains(n);
+    };
+    Percobaan coba;
+
+    bool dariOpsi = false;
+    const QList<PlatformPengguna> pilihan = PlatformPilihanPengguna(p, dariOpsi);
+    if (!pilihan.isEmpty()) {
+        QList<PlatformPengguna> dikenal;
+        QStringList semua;
+        for (const PlatformPengguna& n : pilihan) {
+            semua << n.nama;
+            if (ada(n.nama)) dikenal << n;
         }
+        if (dikenal.isEmpty())
+            return Baris(QStringLiteral("no Qt platform plug-in \"%1\" (installed: %2)")
+                             .arg(semua.join(u';'), terpasang.join(QLatin1String(", "))));
+        // Of a list in QT_QPA_PLATFORM, the first entry that works is handed
+        // on alone, so that Qt does not try (and report) the others first.
+        const auto pakai = [dariOpsi, &pilihan](const PlatformPengguna& n) {
+            if (!dariOpsi && pilihan.size() > 1)
+                ::setenv("QT_QPA_PLATFORM", n.entri.toLocal8Bit().constData(), 1);
+            return QString();
+        };
+        for (const PlatformPengguna& n : dikenal) {
+            if (n.nama == QLatin1String("xcb")) {
+                const JawabanX j = CobaX(x11);
+                if (j == JawabanX::Terbuka) return pakai(n);
+                coba.X(x11, j);
+            } else if (n.nama.startsWith(QLatin1String("wayland"))) {
+                if (WaylandBisaDibuka()) return pakai(n);
+                if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) coba.Wayland(true);
+            } else {
+                // offscreen, minimal, vnc, eglfs, ...: no display server needed
+                return pakai(n);
+            }
+        }
+        return coba.Pesan();
     }
-    if (dicoba.isEmpty())
-        return QStringLiteral(
-                   "%1: no graphical display to open (DISPLAY and WAYLAND_DISPLAY are not "
-                   "set); start the game from a desktop session\n")
-            .arg(QLatin1String(NamaProgram));
-    return QStringLiteral("%1: cannot open %2; start the game from a desktop session\n")
-        .arg(QLatin1String(NamaProgram), dicoba.join(QLatin1String(" or ")));
+
+    const JawabanX j = CobaX(x11);
+    if (j == JawabanX::Terbuka) {
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        return {};
+    }
+    coba.X(x11, j);
+    if (WaylandBisaDibuka()) {
+        if (ada(QStringLiteral("wayland"))) {
+            ::setenv("QT_QPA_PLATFORM", "wayland", 1);
+            return {};
+        }
+        coba.Wayland(false);
+    } else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        coba.Wayland(true);
+    }
+    return coba.Pesan();
 }
 
 } // namespace
@@ -234,7 +368,7 @@ int BacaBarisPerintah(int argc, char** argv) {
                           .arg(QLatin1String(NamaProgram), p.positionalArguments().constFirst()));
         return 2;
     }
-    const QString masalah = MasalahLayar(p);
+    const QString masalah = PilihPlatform(p);
     if (!masalah.isEmpty()) {
         Cetak(stderr, masalah);
         return 1;

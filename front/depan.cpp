@@ -133,8 +133,9 @@ Depan::Depan(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       latar_(Gambar("title.png")), pemudar_(this), musik_(this) {
     setWindowTitle(QStringLiteral("Kavrisu Classic"));
-    setGeometry(249, 229, 311, 310);
-    setFixedSize(311, 310);
+    setGeometry(LetakDepan);
+    setFixedSize(LetakDepan.size());
+    JagaJendela(this, PeranJendela::Depan);
     PasangIkonDanKursor(this);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, WarnaTeksMenu);
@@ -298,6 +299,7 @@ QMessageBox* BuatKotak(QMessageBox::Icon ikon, const QString& judul, const QStri
     auto* kotak = new QMessageBox(ikon, judul, teks, tombol, induk);
     kotak->setAttribute(Qt::WA_DeleteOnClose);
     kotak->setWindowModality(Qt::ApplicationModal);
+    JagaJendela(kotak, PeranJendela::Lain);
     return kotak;
 }
 

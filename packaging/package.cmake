@@ -77,6 +77,9 @@ list(JOIN _depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Music plays best through a sound server (a bare ALSA device also serves);
 # the game plays without either.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+# The game runs on X11 (also through Xwayland); a Wayland session without an
+# X server needs Qt's Wayland plug-in.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${_out}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

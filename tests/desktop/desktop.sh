@@ -112,3 +112,42 @@ desktop_no_window() { ! desktop_find_window "$1" "$2"; }
 
 # Mean brightness of a screen rectangle, 0..255.
 desktop_mean() { "$DESKTOP_XWATCH" --brightness "$1" "$2" "$3" "$4" 0 | awk '{ print $2 }'; }
+
+# "x y w h" of the frame of window ID (its client area and the frame the
+# window manager reports in _NET_FRAME_EXTENTS).
+desktop_frame() {
+    local x y w h l r t b
+    read -r x y w h < <(xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+    echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
+}
+
+# Window ID (WHAT names it) lies wholly on the screen, frame included.
+desktop_expect_on_screen() {
+    local sw sh x y w h
+    read -r sw sh < <(xwininfo -root | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }')
+    read -r x y w h < <(desktop_frame "$1")
+    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt "$sw" ] || [ $((y + h)) -gt "$sh" ]; then
+        e2e_fail "$2 is not wholly on the ${sw}x$sh screen: frame $w x $h at $x,$y"
+    fi
+    e2e_log "$2: frame $w x $h at $x,$y on the ${sw}x$sh screen"
+}
+
+# Asks the window manager to make window ID full screen and maximised (as
+# its keys and menus would), then checks that it kept its place and size.
+desktop_expect_fixed() {
+    local before after state
+    before=$(desktop_frame "$1")
+    wmctrl -i -r "$1" -b add,fullscreen 2>/dev/null
+    sleep 0.7
+    wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz 2>/dev/null
+    sleep 1.3
+    after=$(desktop_frame "$1")
+    state=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
+    [ "$after" = "$before" ] || e2e_fail "$2 went from $before to $after after a full-screen or maximise request"
+    [[ $state != *FULLSCREEN* && $state != *MAXIMIZED* ]] || e2e_fail "$2 stayed $state"
+    e2e_log "$2 kept its place and size after full-screen and maximise requests"
+}

@@ -87,26 +87,34 @@ if [ ${#AS_USER[@]} -gt 0 ] && [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]] &
 fi
 
 # --- screen places ---------------------------------------------------------
-# From the program's window geometry (lib.sh); the colour dialog is centred
-# on the screen.
-SCREEN_W=1280 SCREEN_H=1024
-MULAI=$(e2e_centre TITLE_MULAI)
-KELUAR=$(e2e_centre TITLE_KELUAR)
-PILIH_WARNA=$(e2e_centre PILIHWARNA)
-BACKDROP="$((MAIN_X + 10)) $((MAIN_Y + 10))" # the game screen's background, left of the banner
+# From the program's window geometry (lib.sh), the windows at their designed
+# places (TX TY: the title window, MX MY: the game screen, as use_screen sets
+# them); the colour dialog is centred on the screen.
+SCREEN_W=1280 SCREEN_H=1024 TX=$TITLE_X TY=$TITLE_Y MX=$MAIN_X MY=$MAIN_Y
+title_point() { e2e_centre "$1" $((TX - TITLE_X)) $((TY - TITLE_Y)); }
+main_point() { e2e_centre "$1" $((MX - MAIN_X)) $((MY - MAIN_Y)); }
 dialog_x() { echo $(((SCREEN_W - DIALOG_W) / 2)); }
 dialog_y() { echo $(((SCREEN_H - DIALOG_H) / 2)); }
-square_x() { echo $((BOARD_X + SQUARE * $1 + SQUARE / 2)); }
-square_y() { echo $((BOARD_Y + SQUARE * $1 + SQUARE / 2)); }
+square_x() { echo $((MX - MAIN_X + BOARD_X + SQUARE * $1 + SQUARE / 2)); }
+square_y() { echo $((MY - MAIN_Y + BOARD_Y + SQUARE * $1 + SQUARE / 2)); }
 # Board rows and columns whose centres are on the screen.
 ROWS=8 COLS=8
+# use_screen WxH TX TY MX MY: a screen of that size, where the windows are
+# expected at those places (moved onto the screen).
 use_screen() {
-    SCREEN_W=${1%x*} SCREEN_H=${1#*x}
-    COLS=$(((SCREEN_W - BOARD_X - SQUARE / 2 - 1) / SQUARE))
-    ROWS=$(((SCREEN_H - BOARD_Y - SQUARE / 2 - 1) / SQUARE))
+    SCREEN_W=${1%x*} SCREEN_H=${1#*x} TX=$2 TY=$3 MX=$4 MY=$5
+    COLS=$(((SCREEN_W - (MX - MAIN_X + BOARD_X) - SQUARE / 2 - 1) / SQUARE))
+    ROWS=$(((SCREEN_H - (MY - MAIN_Y + BOARD_Y) - SQUARE / 2 - 1) / SQUARE))
     [ "$COLS" -gt 8 ] && COLS=8
     [ "$ROWS" -gt 8 ] && ROWS=8
 }
+set_points() {
+    MULAI=$(title_point TITLE_MULAI)
+    KELUAR=$(title_point TITLE_KELUAR)
+    PILIH_WARNA=$(main_point PILIHWARNA)
+    BACKDROP="$((MX + 10)) $((MY + 10))" # the game screen's background, left of the banner
+}
+set_points
 
 # --- the board as the screen shows it ---------------------------------------
 . "$here/board.sh"
@@ -239,15 +247,15 @@ check_media() {
 # The game and the end: title window, Mulai, colour dialog with Hitam, two
 # moves, Udahan, Keluar on the title window answered Yes.
 play_and_end() {
-    e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" 20 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$TX" "$TY" 20 >/dev/null
     sleep 1 # the fade-in
     for _ in 1 2 3 4 5; do
         # shellcheck disable=SC2086
         e2e_click $MULAI
-        e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null && break
+        e2e_find_window "Kavrisu Classic" "$MX" "$MY" >/dev/null && break
         sleep 1
     done
-    e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" 10 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$MX" "$MY" 10 >/dev/null
     e2e_wait_for 10 pixel_is "$(square_x 4)" "$(square_y 4)" "0 0 0" ||
         e2e_fail "the opening position is not shown"
     sleep 1
@@ -446,10 +454,12 @@ if [ "${KAVRISU_E2E_SILENT_AUDIO:-1}" = 1 ]; then
     SILENT_PID=""
 fi
 
-# A small screen.
+# A small screen: the game screen moved onto it (the least distance left and
+# up), the title window as far left as it goes, and the whole game played there.
 e2e_stop_x
 e2e_start_x 800x600
-use_screen 800x600
+use_screen 800x600 0 "$TITLE_Y" $((800 - MAIN_W)) $((600 - MAIN_H))
+set_points
 run_case small_screen root nothing check_beside
 
 e2e_log "hostile environments: all checks passed"

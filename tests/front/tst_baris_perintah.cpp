@@ -3,13 +3,17 @@
 // The program's command line, run as a child process: help and version
 // without a display, bad options and arguments, no reachable display, and
 // Qt's own options still taken: on platforms that need no display, and
-// -display naming a private X server ("@X@" in a row), where Xvfb exists.
+// -display naming a private X server ("@X@" in a row), where Xvfb exists;
+// the platform chosen quietly; an unknown platform and an X server that
+// takes the connection and never answers ("@DIAM@") refused in one line.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -27,11 +31,20 @@ private slots:
 
 private:
     QProcess xvfb_;
-    QString layarX_; // ":N" of the private X server, empty without one
+    QString layarX_;  // ":N" of the private X server, empty without one
+    QTcpServer diam_; // accepts X connections and never answers
+    QString layarDiam_;
 };
 
 // A private Xvfb on a free display number (as the end-to-end tests pick it).
 void TesBarisPerintah::initTestCase() {
+    // The kernel completes the connections; nobody ever reads them.
+    for (int coba = 0; coba < 20 && layarDiam_.isEmpty(); ++coba) {
+        const int n = 100 + QRandomGenerator::global()->bounded(800);
+        if (diam_.listen(QHostAddress::LocalHost, static_cast<quint16>(6000 + n)))
+            layarDiam_ = QStringLiteral("127.0.0.1:%1").arg(n);
+    }
+    diam_.pauseAccepting();
     const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (program.isEmpty()) return;
     for (int coba = 0; coba < 20 && layarX_.isEmpty(); ++coba) {
@@ -114,8 +127,20 @@ void TesBarisPerintah::statusDanKeluaran_data() {
         << "^kavrisu: no graphical display to open .*\\n$";
     QTest::newRow("Wayland socket and DISPLAY both dead")
         << QStringList{} << QStringList{"WAYLAND_DISPLAY=nowhere-0", "DISPLAY=:4999"} << 1 << ""
-        << "^kavrisu: cannot open the Wayland display \"nowhere-0\" or the X display "
-           "\":4999\"; .*\\n$";
+        << "^kavrisu: cannot open the X display \":4999\" or the Wayland display "
+           "\"nowhere-0\"; .*\\n$";
+    QTest::newRow("X display that never answers")
+        << QStringList{} << QStringList{"DISPLAY=@DIAM@"} << 1 << ""
+        << "^kavrisu: the X display \"127\\.0\\.0\\.1:\\d+\" did not answer within \\d+ s; "
+           "start the game from a desktop session\\n$";
+    const QString tidakAda =
+        QStringLiteral("^kavrisu: no Qt platform plug-in \"%1\" \\(installed: .*xcb.*\\)\\n$");
+    QTest::newRow("QT_QPA_PLATFORM names no plug-in")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=bogus", "DISPLAY=@X@"} << 1 << ""
+        << tidakAda.arg(QStringLiteral("bogus"));
+    QTest::newRow("-platform names no plug-in")
+        << QStringList{"-platform", "bogus"} << QStringList{"DISPLAY=@X@"} << 1 << ""
+        << tidakAda.arg(QStringLiteral("bogus"));
 
     const QStringList opsiQt{"-platform",
                              "offscreen",
@@ -128,13 +153,30 @@ void TesBarisPerintah::statusDanKeluaran_data() {
                              "+10+10",
                              "-stylesheet=",
                              "--"};
+    // Qt remarks on the empty style sheet.
     QTest::newRow("-platform offscreen with Qt options") << opsiQt << tanpaLayar << TetapJalan << ""
-                                                         << "";
+                                                         << "QCss";
     QTest::newRow("-display names a live X server")
         << QStringList{"-display", "@X@"} << tanpaLayar << TetapJalan << ""
         << "";
     QTest::newRow("-display wins over a dead DISPLAY")
         << QStringList{"-display", "@X@", "-platform", "xcb"} << QStringList{"DISPLAY=:4999"}
+        << TetapJalan << ""
+        << "";
+    // The platform chosen without a word: a stale Wayland socket name,
+    // GNOME's Wayland session, a list whose first entry is dead.
+    QTest::newRow("stale WAYLAND_DISPLAY beside a live X display")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=gone-0", "DISPLAY=@X@"} << TetapJalan << ""
+        << "";
+    QTest::newRow("GNOME's Wayland session with Xwayland")
+        << QStringList{}
+        << QStringList{"XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=GNOME",
+                       "WAYLAND_DISPLAY=gone-0", "DISPLAY=@X@"}
+        << TetapJalan << ""
+        << "";
+    QTest::newRow("QT_QPA_PLATFORM list with a dead Wayland first")
+        << QStringList{}
+        << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone-0", "DISPLAY=@X@"}
         << TetapJalan << ""
         << "";
     QTest::newRow("QT_QPA_PLATFORM=minimal with -style=")
@@ -150,10 +192,16 @@ void TesBarisPerintah::statusDanKeluaran() {
     QFETCH(QString, stdoutPola);
     QFETCH(QString, stderrPola);
 
-    if (argumen.contains(QStringLiteral("@X@"))) {
-        if (layarX_.isEmpty()) QSKIP("no Xvfb");
-        argumen.replaceInStrings(QStringLiteral("@X@"), layarX_);
-    }
+    // Fills in a server's name; false where the row needs a server that
+    // could not be had.
+    const auto ganti = [&](const QString& tanda, const QString& layar) {
+        if (argumen.filter(tanda).isEmpty() && lingkungan.filter(tanda).isEmpty()) return true;
+        argumen.replaceInStrings(tanda, layar);
+        lingkungan.replaceInStrings(tanda, layar);
+        return !layar.isEmpty();
+    };
+    if (!ganti(QStringLiteral("@X@"), layarX_)) QSKIP("no Xvfb");
+    if (!ganti(QStringLiteral("@DIAM@"), layarDiam_)) QSKIP("no free port for a silent X server");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* n : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(n));
@@ -177,10 +225,16 @@ void TesBarisPerintah::statusDanKeluaran() {
                                            .arg(anak.exitCode())
                                            .arg(QString::fromLocal8Bit(err))));
         QVERIFY2(!err.contains("kavrisu:"), err.constData());
+        // Quiet unless the row allows Qt's own remarks on the user's options.
+        if (stderrPola.isEmpty()) QVERIFY2(err.isEmpty(), err.constData());
         return;
     }
 
+    // Refused within 10 s, also when a display never answers.
+    QElapsedTimer jam;
+    jam.start();
     QVERIFY(anak.waitForFinished(30000));
+    QVERIFY2(jam.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(jam.elapsed())));
     const QString out = QString::fromLocal8Bit(anak.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(anak.readAllStandardError());
     QCOMPARE(anak.exitStatus(), QProcess::NormalExit);
