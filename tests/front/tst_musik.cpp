@@ -153,7 +153,14 @@ void TestMusik::initTestCase() {
     QVERIFY(server_.waitForStarted());
     const QString alamat = QStringLiteral("unix:") + soket;
     qputenv("PULSE_SERVER", alamat.toLocal8Bit());
-    QTRY_VERIFY_WITH_TIMEOUT(kavrisu::ServerSuaraMenjawab(1000), 20000);
+    const auto menjawab = [&alamat] {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("-s"), alamat, QStringLiteral("info")});
+        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
+               pactl.exitCode() == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(menjawab(), 20000);
     alamatServer_ = alamat;
 }
 
