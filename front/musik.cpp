@@ -45,7 +45,7 @@ constexpr int BatasServerMs = 3000;
 constexpr int JedaGagalMs = 250;
 constexpr int BatasGagal = 12;
 // How long the program's end waits for the thread to let go of the output.
-constexpr auto BatasAkhir = std::chrono::milliseconds(100);
+constexpr auto BatasAkhir = std::chrono::milliseconds(50);
 
 using Keadaan = Musik::Keadaan;
 
