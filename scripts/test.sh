@@ -36,8 +36,7 @@ stage "ThreadSanitizer: the music's unit tests"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/tsan" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRISU_TSAN=ON -DKAVRISU_WERROR=ON >/dev/null
 cmake --build "$root/build/tsan" --target tst_front_musik
-TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
-  QT_QPA_PLATFORM=offscreen "$root/build/tsan/tests/front/tst_front_musik"
+"$root/tests/front/tsan.sh" "$root/build/tsan/tests/front/tst_front_musik"
 
 stage "fuzzing the game logic for ${FUZZ_SECONDS:-60} s"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja \

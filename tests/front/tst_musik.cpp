@@ -29,7 +29,7 @@ using kavrisu::GambarKlik;
 namespace {
 
 QByteArray IsiLagu() {
-    QFile f(QLatin1String(kavrisu::SumberMusik));
+    QFile f{QLatin1String(kavrisu::SumberMusik)};
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -133,6 +133,14 @@ void TestMusik::initTestCase() {
     lagu_ = IsiLagu();
     QVERIFY(lagu_.size() > 100000);
 
+    // A private sound server started by the caller (where this process
+    // cannot start processes of its own, as under ThreadSanitizer).
+    const QString given = qEnvironmentVariable("KAVRISU_TEST_PULSE_SERVER");
+    if (!given.isEmpty()) {
+        qputenv("PULSE_SERVER", given.toLocal8Bit());
+        alamatServer_ = given;
+        return;
+    }
     // A private sound server with a sink that discards what it is given, on
     // a socket of its own, so that no desktop's server is touched.
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
