@@ -628,6 +628,7 @@ void Musik::Mulai() {
         sigaddset(&pipa, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipa, &lama);
         benang_ = std::thread([pemutar, b = bersama_] {
+            pthread_setname_np(pthread_self(), "musik");
             pemutar->Jalankan();
             const std::lock_guard kunci(b->kunci);
             b->berakhir = true;
