@@ -354,6 +354,19 @@ private:
     bool dikuras_ = false; // told to play out what it holds
 };
 
+// Whether a write of this thread went into a pipe without a reader since
+// the last call (the signal, blocked here, is taken off).
+bool PipaPutus() {
+    sigset_t tertunda;
+    if (sigpending(&tertunda) != 0 || sigismember(&tertunda, SIGPIPE) != 1) return false;
+    sigset_t pipa;
+    sigemptyset(&pipa);
+    sigaddset(&pipa, SIGPIPE);
+    const timespec nol{};
+    sigtimedwait(&pipa, nullptr, &nol);
+    return true;
+}
+
 // ALSA never prints: its messages would be terminal noise.
 void AlsaDiam(const char*, int, const char*, int, const char*, ...) {}
 
@@ -369,6 +382,20 @@ public:
 
     ~KeluaranAlsa() {
         if (pcm_ == nullptr) return;
+        // Closing drops what the device holds, which may wait on the device
+        // and, in ALSA's file plug-in, stops the program with a failed check
+        // when what it holds cannot be written out whole (a pipe whose
+        // reader went away). At the program's end, and after such a failed
+        // write, the device is left open (the process's end closes it), kept
+        // where it can still be found.
+        if (tertahan_ || b_.selesai.load()) {
+            // Never destroyed: the program may already be ending.
+            static std::mutex kunci;
+            static auto* ditinggal = new std::vector<snd_pcm_t*>;
+            const std::lock_guard k(kunci);
+            ditinggal->push_back(pcm_);
+            return;
+        }
         snd_pcm_drop(pcm_);
         snd_pcm_close(pcm_);
     }
@@ -400,7 +427,7 @@ public:
         while (!b_.selesai) {
             const Keadaan mau = b_.keadaan.load();
             if (b_.keAwal.exchange(false)) {
-                snd_pcm_drop(pcm_);
+                Buang();
                 lagu_.KeAwal();
                 diberi = false;
             }
@@ -410,7 +437,7 @@ public:
                 snd_pcm_sframes_t tunda = 0;
                 if (mau == Keadaan::Jeda && snd_pcm_delay(pcm_, &tunda) == 0 && tunda > 0)
                     lagu_.Mundur(tunda);
-                snd_pcm_drop(pcm_);
+                Buang();
                 diberi = false;
             }
             if (mau != Keadaan::Main) {
@@ -467,6 +494,15 @@ private:
             const snd_pcm_sframes_t masuk =
                 snd_pcm_writei(pcm_, potong_.data(), static_cast<snd_pcm_uframes_t>(frame));
             if (masuk < frame) lagu_.Mundur(frame - std::max<snd_pcm_sframes_t>(masuk, 0));
+            // ALSA's file plug-in reports no failed write of its own: one
+            // into a pipe whose reader went away shows as SIGPIPE, pending
+            // on this thread, which blocks it.
+            const bool putus = PipaPutus();
+            tertahan_ = putus || (masuk < 0 && masuk != -EAGAIN);
+            if (putus) {
+                hasil.gagal = true;
+                return hasil;
+            }
             if (masuk > 0) hasil.maju = true;
             if (masuk == -EAGAIN) return hasil;
             // An underrun or a suspended device is recovered from; a write
@@ -520,9 +556,16 @@ private:
         return Bangun::Perangkat;
     }
 
+    // What the device holds is dropped, unless it holds sound it could not
+    // hand on (see the destructor).
+    void Buang() {
+        if (!tertahan_) snd_pcm_drop(pcm_);
+    }
+
     MusikBersama& b_;
     Lagu& lagu_;
     snd_pcm_t* pcm_ = nullptr;
+    bool tertahan_ = false; // the last write failed
     snd_pcm_uframes_t chunk_ = 0;
     std::vector<unsigned char> potong_;
 };
