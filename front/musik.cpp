@@ -621,9 +621,7 @@ private:
     void Siap() {
         if (b_->siap.exchange(true)) return;
         const std::lock_guard kunci(b_->kunci);
-        if (Musik* m = b_->pemilik)
-            QMetaObject::invokeMethod(
-                m, [m] { emit m->siap(); }, Qt::QueuedConnection);
+        if (Musik* m = b_->pemilik) QMetaObject::invokeMethod(m, "siap", Qt::QueuedConnection);
     }
 
     Bersama b_;
