@@ -2,82 +2,183 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Music-path prototype for the benchmark: a fixed GStreamer pipeline, no
 // autoplugging: file -> MP3 parser -> libmpg123 decoder -> conversion ->
-// volume 0.5 -> the PulseAudio sink. Built on the music thread after the
-// title window's first show. Built into kavrisu-music-pipeline in place of
-// musik.cpp.
+// volume 0.5 -> the PulseAudio sink with a one-second buffer, or ALSA's sink
+// where the PulseAudio sink cannot start. Built on a thread of its own after
+// the title window's first show, which is never waited for at the end.
+// Commands given before the pipeline is ready are kept; an error on the bus
+// (a server or device gone) takes the pipeline down, and PlayM builds it
+// again. Built into kavrisu-music-pipeline in place of musik.cpp.
 #include "front/musik.h"
 
 #include "display/tampilan.h"
 
 #include <QFile>
-#include <QMutexLocker>
-#include <QThread>
 #include <QTimer>
+#include <atomic>
+#include <csignal>
 #include <gst/gst.h>
+#include <mutex>
+#include <pthread.h>
 
 namespace kavrisu {
 
+struct MusikBersama {
+    std::mutex kunci;
+    QString berkas;
+    GstElement* pipa = nullptr; // under kunci
+    std::atomic<Musik::Keadaan> keadaan{Musik::Keadaan::Main};
+    std::atomic<bool> siap{false};
+    std::atomic<bool> adaPemutar{false};
+};
+
 namespace {
-GstElement* pipa = nullptr;
+
+GstElement* BuatPipa(const QString& berkas, const char* sink) {
+    const QByteArray jalur = QFile::encodeName(berkas).replace('"', "\\\"");
+    const QByteArray teks = "filesrc location=\"" + jalur +
+                            "\" ! mpegaudioparse ! mpg123audiodec ! audioconvert ! "
+                            "audioresample ! volume volume=0.5 ! " +
+                            sink + " buffer-time=1000000 latency-time=250000";
+    GError* galat = nullptr;
+    GstElement* p = gst_parse_launch(teks.constData(), &galat);
+    if (galat != nullptr) g_error_free(galat);
+    return p;
 }
 
-class PemutarMp3 {};
+GstState Tujuan(Musik::Keadaan k) {
+    return k == Musik::Keadaan::Main   ? GST_STATE_PLAYING
+           : k == Musik::Keadaan::Jeda ? GST_STATE_PAUSED
+                                       : GST_STATE_READY;
+}
 
-Musik::Musik(QObject* parent) : QObject(parent) {}
+// Builds a pipeline to the first sink that starts, in the state asked for.
+bool Bangun(MusikBersama& b) {
+    for (const char* sink : {"pulsesink", "alsasink"}) {
+        GstElement* p = BuatPipa(b.berkas, sink);
+        if (p == nullptr) continue;
+        if (gst_element_set_state(p, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE &&
+            gst_element_get_state(p, nullptr, nullptr, 3 * GST_SECOND) ==
+                GST_STATE_CHANGE_SUCCESS) {
+            const std::lock_guard kunci(b.kunci);
+            b.pipa = p;
+            gst_element_set_state(p, Tujuan(b.keadaan.load()));
+            b.adaPemutar = true;
+            return true;
+        }
+        gst_element_set_state(p, GST_STATE_NULL);
+        gst_object_unref(p);
+    }
+    return false;
+}
+
+void Turunkan(MusikBersama& b) {
+    const std::lock_guard kunci(b.kunci);
+    if (b.pipa == nullptr) return;
+    gst_element_set_state(b.pipa, GST_STATE_NULL);
+    gst_object_unref(b.pipa);
+    b.pipa = nullptr;
+    b.adaPemutar = false;
+}
+
+} // namespace
+
+Musik::Musik(QObject* parent) : QObject(parent), bersama_(std::make_shared<MusikBersama>()) {}
 
 Musik::~Musik() {
-    if (benang_ == nullptr) return;
-    benang_->wait();
+    if (benang_.joinable()) benang_.detach();
 }
 
 void Musik::Mulai() {
-    if (benang_ != nullptr) return;
+    if (benang_.joinable()) return;
     MuatSumberDaya();
-    benang_ = QThread::create([this] { Siapkan(); });
-    benang_->setParent(this);
-    QTimer::singleShot(0, this, [this] { benang_->start(QThread::LowPriority); });
+    QTimer::singleShot(0, this, [this] {
+        auto b = bersama_;
+        const QStringList folder = FolderMusik();
+        sigset_t pipa, lama;
+        sigemptyset(&pipa);
+        sigaddset(&pipa, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipa, &lama);
+        benang_ = std::thread([b, folder, this] {
+            const QString berkas = TulisBerkasMusik(QLatin1String(SumberMusik), folder);
+            {
+                const std::lock_guard kunci(b->kunci);
+                b->berkas = berkas;
+            }
+            if (!berkas.isEmpty() && gst_init_check(nullptr, nullptr, nullptr)) Bangun(*b);
+            b->siap = true;
+            QMetaObject::invokeMethod(
+                this, [this] { emit siap(); }, Qt::QueuedConnection);
+            // Errors on the bus (the output gone) take the pipeline down; at
+            // the end of the track the player stops.
+            for (;;) {
+                GstElement* p = nullptr;
+                {
+                    const std::lock_guard kunci(b->kunci);
+                    if (b->pipa != nullptr) p = GST_ELEMENT(gst_object_ref(b->pipa));
+                }
+                if (p == nullptr) {
+                    g_usleep(100000);
+                    continue;
+                }
+                GstBus* bus = gst_element_get_bus(p);
+                GstMessage* m = gst_bus_timed_pop_filtered(
+                    bus, 100 * GST_MSECOND,
+                    static_cast<GstMessageType>(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+                if (m != nullptr) {
+                    if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS) {
+                        b->keadaan = Keadaan::Berhenti;
+                        gst_element_set_state(p, GST_STATE_READY);
+                    } else {
+                        Turunkan(*b);
+                    }
+                    gst_message_unref(m);
+                }
+                gst_object_unref(bus);
+                gst_object_unref(p);
+            }
+        });
+        pthread_sigmask(SIG_SETMASK, &lama, nullptr);
+    });
 }
 
-void Musik::Siapkan() {
-    const QString berkas = TulisBerkasMusik(QLatin1String(SumberMusik), FolderMusik());
-    {
-        QMutexLocker kunci(&kunci_);
-        berkas_ = berkas;
-    }
-    if (!berkas.isEmpty() && ServerSuaraMenjawab(3000) &&
-        gst_init_check(nullptr, nullptr, nullptr)) {
-        GError* galat = nullptr;
-        const QByteArray jalur = QFile::encodeName(berkas).replace('"', "\\\"");
-        const QByteArray teks = "filesrc location=\"" + jalur +
-                                "\" ! mpegaudioparse ! mpg123audiodec ! audioconvert ! "
-                                "audioresample ! volume volume=0.5 ! pulsesink";
-        GstElement* p = gst_parse_launch(teks.constData(), &galat);
-        if (galat != nullptr) g_error_free(galat);
-        if (p != nullptr &&
-            gst_element_set_state(p, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
-            pipa = p;
-            adaPemutar_ = true;
-            keadaan_ = Keadaan::Main;
-        }
-    }
-    siap_ = true;
-    emit siap();
+bool Musik::Siap() const {
+    return bersama_->siap.load();
 }
-
 QString Musik::Berkas() const {
-    QMutexLocker kunci(&kunci_);
-    return berkas_;
+    const std::lock_guard kunci(bersama_->kunci);
+    return bersama_->berkas;
+}
+bool Musik::AdaPemutar() const {
+    return bersama_->adaPemutar.load();
+}
+Musik::Keadaan Musik::KeadaanPemutar() const {
+    return bersama_->keadaan.load();
+}
+qint64 Musik::Posisi() const {
+    return 0;
 }
 
-// Stopped is READY: the next PLAYING starts from the beginning.
+// Stopped is READY: the next PLAYING starts from the beginning. Without a
+// pipeline (lost, or not yet built) PlayM builds one on a thread of its own.
 void Musik::Putar() {
-    if (adaPemutar_) gst_element_set_state(pipa, GST_STATE_PLAYING);
+    bersama_->keadaan = Keadaan::Main;
+    const std::lock_guard kunci(bersama_->kunci);
+    if (bersama_->pipa != nullptr) {
+        gst_element_set_state(bersama_->pipa, GST_STATE_PLAYING);
+    } else if (bersama_->siap && !bersama_->berkas.isEmpty()) {
+        std::thread([b = bersama_] { Bangun(*b); }).detach();
+    }
 }
 void Musik::Jeda() {
-    if (adaPemutar_) gst_element_set_state(pipa, GST_STATE_PAUSED);
+    auto main = Keadaan::Main;
+    if (!bersama_->keadaan.compare_exchange_strong(main, Keadaan::Jeda)) return;
+    const std::lock_guard kunci(bersama_->kunci);
+    if (bersama_->pipa != nullptr) gst_element_set_state(bersama_->pipa, GST_STATE_PAUSED);
 }
 void Musik::Henti() {
-    if (adaPemutar_) gst_element_set_state(pipa, GST_STATE_READY);
+    bersama_->keadaan = Keadaan::Berhenti;
+    const std::lock_guard kunci(bersama_->kunci);
+    if (bersama_->pipa != nullptr) gst_element_set_state(bersama_->pipa, GST_STATE_READY);
 }
 
 } // namespace kavrisu

@@ -5,18 +5,17 @@
 //
 // The track is decoded by libmpg123 and played through the desktop's sound
 // server (PulseAudio, or PipeWire's PulseAudio service), or, where none
-// runs, straight to the default sound device (ALSA). Writing the file and
-// preparing the player happen on a thread of their own once the event loop
-// runs, so that nothing of it delays the title window or its fade.
+// runs, straight to the default sound device (ALSA). Writing the file,
+// opening the output and feeding it happen on a thread of their own, started
+// once the event loop runs, so that nothing of it delays the title window or
+// its fade, and nothing of it holds up the program's end.
 #pragma once
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <atomic>
-
-class QThread;
+#include <memory>
+#include <thread>
 
 namespace kavrisu {
 
@@ -29,18 +28,17 @@ inline constexpr char NamaBerkasMusik[] = "Kavrisu.mp3";
 QStringList FolderMusik();
 
 // Writes the bytes of `sumber` as NamaBerkasMusik into the first folder of
-// `folderCalon` that takes it, replacing an earlier copy (a read-only one is
-// made writable first). Returns the file's path, or an empty string when the
-// source cannot be read or no folder can be written.
+// `folderCalon` that takes it, replacing an earlier regular file of that
+// name (also a read-only one). Anything else of that name (a symbolic link,
+// dangling or not, a folder, a pipe) is not ours: it and what it points to
+// are left untouched and the next folder is tried. Returns the file's path,
+// or an empty string when the source cannot be read or no folder can be
+// written.
 QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon);
 
-// Whether a sound server takes a connection and answers within `batasMs`.
-// No server, a server that refuses, or one that accepts and then stays
-// silent all count as no sound server. `diam`, where given, tells the last
-// apart: it is set when a server took the connection but did not answer.
-bool ServerSuaraMenjawab(int batasMs, bool* diam = nullptr);
-
-class PemutarMp3;
+// What the window thread and the music thread share (defined with the
+// music thread).
+struct MusikBersama;
 
 // The music of the title window.
 class Musik : public QObject {
@@ -60,39 +58,35 @@ public:
     void AturSumber(const QString& sumber) { sumber_ = sumber; }
 
     // Play (start, or resume after a pause), pause (hold the position), stop
-    // (back to the beginning). Without a player they do nothing.
+    // (back to the beginning). Given before the output is open, the last one
+    // is what happens once it is. Where the output was lost (a sound server
+    // gone, a device unplugged), PlayM opens one again.
     void Putar();
     void Jeda();
     void Henti();
 
-    // Whether the start has finished (file written or given up, player
-    // prepared or not).
-    bool Siap() const { return siap_.load(); }
+    // Whether the start has finished (file written or given up, sound
+    // output opened or not).
+    bool Siap() const;
     // The file written by the start (empty before or when nothing was written).
     QString Berkas() const;
-    // Whether there is a player (false before the start or without sound).
-    bool AdaPemutar() const { return adaPemutar_.load(); }
-    Keadaan KeadaanPemutar() const { return keadaan_.load(); }
+    // Whether a sound output is open (false before the start, without sound,
+    // or after the output was lost until PlayM opens one again).
+    bool AdaPemutar() const;
+    Keadaan KeadaanPemutar() const;
     // Position in the track, in milliseconds of sound handed to the output.
-    qint64 Posisi() const { return posisiMs_.load(); }
+    qint64 Posisi() const;
 
 signals:
     void siap();
 
 private:
-    void Siapkan(); // on the music thread
-
-    QThread* benang_ = nullptr;
-    std::atomic<PemutarMp3*> pemutar_{nullptr}; // lives on benang_
-    mutable QMutex kunci_;
+    // Shared with the music thread, which may outlive this object: at the
+    // program's end the thread is told to finish but never waited for
+    // longer than an instant (it may sit in a write to a stalled device).
+    std::shared_ptr<MusikBersama> bersama_;
+    std::thread benang_;
     QString sumber_ = QLatin1String(SumberMusik);
-    QString berkas_;
-    std::atomic<bool> siap_{false};
-    std::atomic<bool> adaPemutar_{false};
-    std::atomic<Keadaan> keadaan_{Keadaan::Berhenti};
-    std::atomic<qint64> posisiMs_{0};
-
-    friend class PemutarMp3;
 };
 
 } // namespace kavrisu

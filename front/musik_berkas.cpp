@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the music needs besides the player: the music file, and whether a
-// sound server answers.
+// The music file and the folders it may go to.
 #include "front/musik.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <pulse/pulseaudio.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavrisu {
 
@@ -19,6 +19,41 @@ QStringList FolderMusik() {
     return {QCoreApplication::applicationDirPath(),
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
 }
+
+namespace {
+
+// Writes `isi` as a new file of a name of its own in `folder` and renames it
+// over `nama`: an interrupted write never leaves half a track, a copy
+// another run of the program is still playing stays whole, and whatever
+// `nama` was (a read-only file too) is replaced without being opened.
+bool TulisGanti(const QByteArray& folder, const QByteArray& nama, const QByteArray& isi) {
+    QByteArray sementara;
+    int fd = -1;
+    for (int coba = 0; coba < 8 && fd < 0; ++coba) {
+        sementara = folder + "/." + NamaBerkasMusik + '.' +
+                    QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        // O_EXCL: never an existing file, nor a link planted under that name.
+        fd = ::open(sementara.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    qsizetype ditulis = 0;
+    while (ditulis < isi.size()) {
+        const ssize_t n =
+            ::write(fd, isi.constData() + ditulis, static_cast<std::size_t>(isi.size() - ditulis));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        ditulis += n;
+    }
+    const bool utuh = ditulis == isi.size();
+    if (::close(fd) == 0 && utuh && ::rename(sementara.constData(), nama.constData()) == 0)
+        return true;
+    ::unlink(sementara.constData());
+    return false;
+}
+
+} // namespace
 
 QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) {
     QFile asal(sumber);
@@ -29,51 +64,16 @@ QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) 
     for (const QString& folder : folderCalon) {
         if (folder.isEmpty() || !QDir().mkpath(folder)) continue;
         const QString jalur = QDir(folder).filePath(QLatin1String(NamaBerkasMusik));
-        const QFileInfo lama(jalur);
-        if (lama.exists()) {
-            if (!lama.isFile()) continue; // a folder of that name is not ours to remove
-            QFile::setPermissions(jalur, QFile::permissions(jalur) | QFileDevice::ReadOwner |
-                                             QFileDevice::WriteOwner);
-        }
-        // Written beside and then renamed over the old copy: an interrupted
-        // write never leaves half a track, and a copy another run of the
-        // program is still playing stays whole.
-        QSaveFile baru(jalur);
-        if (!baru.open(QIODevice::WriteOnly)) continue;
-        if (baru.write(isi) != isi.size()) {
-            baru.cancelWriting();
+        const QByteArray nama = QFile::encodeName(jalur);
+        // Only a regular file of that name is ours to replace: a symbolic
+        // link (dangling or not), a folder or anything else is left as it is,
+        // and so is what a link points to.
+        struct stat info {};
+        if (::lstat(nama.constData(), &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT)
             continue;
-        }
-        if (baru.commit()) return jalur;
+        if (TulisGanti(QFile::encodeName(QDir(folder).absolutePath()), nama, isi)) return jalur;
     }
     return {};
-}
-
-bool ServerSuaraMenjawab(int batasMs, bool* diam) {
-    pa_mainloop* loop = pa_mainloop_new();
-    if (loop == nullptr) return false;
-    pa_context* konteks = pa_context_new(pa_mainloop_get_api(loop), "Kavrisu Classic");
-    bool menjawab = false;
-    if (konteks != nullptr) {
-        // No autospawn: a server is used only when the desktop runs one.
-        if (pa_context_connect(konteks, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            QDeadlineTimer batas(batasMs);
-            pa_context_state_t k = pa_context_get_state(konteks);
-            // Sleeps in poll() between the client's events, 50 ms at most.
-            while (PA_CONTEXT_IS_GOOD(k) && k != PA_CONTEXT_READY && !batas.hasExpired()) {
-                if (pa_mainloop_prepare(loop, 50000) < 0 || pa_mainloop_poll(loop) < 0 ||
-                    pa_mainloop_dispatch(loop) < 0)
-                    break;
-                k = pa_context_get_state(konteks);
-            }
-            menjawab = k == PA_CONTEXT_READY;
-            if (diam != nullptr) *diam = PA_CONTEXT_IS_GOOD(k) && !menjawab;
-            pa_context_disconnect(konteks);
-        }
-        pa_context_unref(konteks);
-    }
-    pa_mainloop_free(loop);
-    return menjawab;
 }
 
 } // namespace kavrisu

@@ -4,8 +4,9 @@
 # Installs what is missing, then builds and runs every test:
 #   1. the whole suite, warnings as errors;
 #   2. the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the game-logic fuzzer for FUZZ_SECONDS (default 60);
-#   4. the soak test of the real program for SOAK_SECONDS (default 120).
+#   3. the music's unit tests under ThreadSanitizer (clang);
+#   4. the game-logic fuzzer for FUZZ_SECONDS (default 60);
+#   5. the soak test of the real program for SOAK_SECONDS (default 120).
 # KAVRISU_QUICK=1 runs stage 1 only.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,6 +31,12 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir "$root/build/asan" --output-on-failure --timeout 900 -j"$jobs"
+
+stage "ThreadSanitizer: the music's unit tests"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/tsan" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRISU_TSAN=ON -DKAVRISU_WERROR=ON >/dev/null
+cmake --build "$root/build/tsan" --target tst_front_musik
+"$root/tests/front/tsan.sh" "$root/build/tsan/tests/front/tst_front_musik"
 
 stage "fuzzing the game logic for ${FUZZ_SECONDS:-60} s"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja \

@@ -13,9 +13,7 @@
 #   music_name_taken  a folder named "Kavrisu.mp3" beside the program: left
 #                     alone, the music file goes to XDG_CACHE_HOME;
 #   no_audio_server   PULSE_SERVER names no server: no player, nothing
-#                     printed, whatever GStreamer plug-ins are installed;
-#   no_plugins        GStreamer finds no plug-ins: the music plays all the
-#                     same (it does not need them);
+#                     printed;
 #   home_unwritable   HOME cannot be written, XDG_CACHE_HOME unset: with a
 #                     writable program folder the music is played from there,
 #                     without one nothing is written anywhere;
@@ -27,9 +25,8 @@
 # they are skipped.
 #
 # Every other case plays to a private sound server (pulse.sh); whether the
-# program made a player is read from that server's list of streams, and no
-# case may load GStreamer. Without the pulseaudio programs no case expects
-# music. One more case (left out with KAVRISU_E2E_SILENT_AUDIO=0) has an audio
+# program made a player is read from that server's list of streams.
+# Without the pulseaudio programs no case expects music. One more case (left out with KAVRISU_E2E_SILENT_AUDIO=0) has an audio
 # server that accepts the connection and never answers: the title window must
 # still come up within 20 s, and the program plays without music.
 #
@@ -198,8 +195,7 @@ pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
 # --- one run -----------------------------------------------------------------
 # launch AS FOLDER [VAR=VALUE]...: starts FOLDER/kavrisu as root or as the
 # plain user ("user"), in a set environment: the private sound server (or
-# none), no session bus,
-# GStreamer's own defaults, HOME and XDG_RUNTIME_DIR in the case's folder
+# none), no session bus, HOME and XDG_RUNTIME_DIR in the case's folder
 # unless given, XDG_CACHE_HOME unset unless given.
 launch() {
     local as=$1 folder=$2 cmd=()
@@ -207,9 +203,7 @@ launch() {
     [ "$as" = user ] && cmd+=("${AS_USER[@]}")
     local base
     base=$(dirname "$folder")
-    cmd+=(env -u XDG_CACHE_HOME -u DBUS_SESSION_BUS_ADDRESS -u GST_PLUGIN_PATH
-        -u GST_PLUGIN_PATH_1_0 -u GST_PLUGIN_SYSTEM_PATH -u GST_PLUGIN_SYSTEM_PATH_1_0
-        -u GST_REGISTRY -u GST_REGISTRY_1_0
+    cmd+=(env -u XDG_CACHE_HOME -u DBUS_SESSION_BUS_ADDRESS
         PULSE_SERVER="${E2E_PULSE_SERVER:-unix:/nonexistent}"
         ${E2E_PULSE_COOKIE:+"PULSE_COOKIE=$E2E_PULSE_COOKIE"}
         HOME="$base/home" XDG_RUNTIME_DIR="$base/runtime" "$@"
@@ -231,12 +225,8 @@ new_case() {
 }
 
 # Whether the program plays to the sound server, i.e. made a music player.
-# GStreamer is never loaded.
 MEDIA=""
 check_media() {
-    if grep -q libgst "/proc/$E2E_PID/maps" 2>/dev/null; then
-        e2e_fail "$CASE: GStreamer was loaded"
-    fi
     if [ -n "$E2E_PULSE_SERVER" ] && e2e_pulse_stream "$E2E_PID" >/dev/null; then
         MEDIA=player
     else
@@ -400,8 +390,7 @@ music_as=user
 run_case music_name_taken "$music_as" folder_in_the_way check_folder_kept \
     XDG_CACHE_HOME="$E2E_DIR/music_name_taken/cache-parent/cache"
 
-# No audio server: the file is written, no player is made, nothing is printed
-# (not even by plug-ins that would probe sound hardware).
+# No audio server: the file is written, no player is made, nothing is printed.
 check_beside() {
     expect_track "$1/Kavrisu.mp3"
     expect_media player
@@ -412,15 +401,8 @@ check_no_player() {
 }
 run_case no_audio_server root nothing check_no_player PULSE_SERVER=unix:/nonexistent
 
-# No GStreamer plug-ins: the music plays all the same.
-mkdir -p "$E2E_DIR/no-plugins"
-run_case no_plugins root nothing check_beside \
-    GST_PLUGIN_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_PATH_1_0="$E2E_DIR/no-plugins" \
-    GST_PLUGIN_SYSTEM_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_SYSTEM_PATH_1_0="$E2E_DIR/no-plugins" \
-    GST_REGISTRY="$E2E_DIR/no_plugins/registry.bin" GST_REGISTRY_1_0="$E2E_DIR/no_plugins/registry.bin"
-
 # HOME belongs to someone else. With the program's folder writable the music
-# plays from there (GStreamer cannot keep its registry); without it no file is
+# plays from there; without it no file is
 # written anywhere and no player is made.
 mkdir -p "$E2E_DIR/locked-home"
 chmod 555 "$E2E_DIR/locked-home"

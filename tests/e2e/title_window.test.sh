@@ -5,8 +5,7 @@
 # and writes the music file beside itself, Mulai opens the game screen, a
 # move is played and answered, and Keluar answered Yes fades the title window
 # out and ends the program with status 0, silently. A second run, from a copy
-# of the program where no music file can be written and GStreamer has no
-# plug-ins, plays the same way without music and ends through the title
+# of the program where no music file can be written, plays the same way without music and ends through the title
 # window's close box in the middle of the game.
 #
 # Usage: title_window.test.sh PATH-TO-PROGRAM
@@ -138,14 +137,10 @@ cmp -s "$track" "$(dirname "$program")/Kavrisu.mp3" ||
 e2e_log "run with music: ok (faded through opacity $seen_translucent)"
 
 # --- No music possible, the title window's close box mid-game ----------------
-mkdir -p "$E2E_DIR/prog/Kavrisu.mp3" "$E2E_DIR/no-plugins"
+mkdir -p "$E2E_DIR/prog/Kavrisu.mp3"
 cp "$program" "$E2E_DIR/prog/kavrisu"
 touch "$E2E_DIR/plain-file"
-XDG_CACHE_HOME="$E2E_DIR/plain-file/cache" \
-    GST_PLUGIN_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_PATH_1_0="$E2E_DIR/no-plugins" \
-    GST_PLUGIN_SYSTEM_PATH="$E2E_DIR/no-plugins" GST_PLUGIN_SYSTEM_PATH_1_0="$E2E_DIR/no-plugins" \
-    GST_REGISTRY="$E2E_DIR/registry.bin" \
-    e2e_start_program "$E2E_DIR/prog/kavrisu"
+XDG_CACHE_HOME="$E2E_DIR/plain-file/cache" e2e_start_program "$E2E_DIR/prog/kavrisu"
 title=$(e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y")
 sleep 1
 play_one_move

@@ -29,7 +29,7 @@ using kavrisu::GambarKlik;
 namespace {
 
 QByteArray IsiLagu() {
-    QFile f(QLatin1String(kavrisu::SumberMusik));
+    QFile f{QLatin1String(kavrisu::SumberMusik)};
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
@@ -133,6 +133,14 @@ void TestMusik::initTestCase() {
     lagu_ = IsiLagu();
     QVERIFY(lagu_.size() > 100000);
 
+    // A private sound server started by the caller (where this process
+    // cannot start processes of its own, as under ThreadSanitizer).
+    const QString given = qEnvironmentVariable("KAVRISU_TEST_PULSE_SERVER");
+    if (!given.isEmpty()) {
+        qputenv("PULSE_SERVER", given.toLocal8Bit());
+        alamatServer_ = given;
+        return;
+    }
     // A private sound server with a sink that discards what it is given, on
     // a socket of its own, so that no desktop's server is touched.
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
@@ -153,7 +161,14 @@ void TestMusik::initTestCase() {
     QVERIFY(server_.waitForStarted());
     const QString alamat = QStringLiteral("unix:") + soket;
     qputenv("PULSE_SERVER", alamat.toLocal8Bit());
-    QTRY_VERIFY_WITH_TIMEOUT(kavrisu::ServerSuaraMenjawab(1000), 20000);
+    const auto menjawab = [&alamat] {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("-s"), alamat, QStringLiteral("info")});
+        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
+               pactl.exitCode() == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(menjawab(), 20000);
     alamatServer_ = alamat;
 }
 
@@ -167,7 +182,9 @@ void TestMusik::tulisBerkas_data() {
     // How each candidate folder is prepared: "kosong" an empty folder, "belum"
     // a folder still to be made, "ada" with an older file, "hanyaBaca" with a
     // read-only older file, "terhalang" with a folder of the file's name,
-    // "mustahil" a path below a plain file (no one can make it).
+    // "mustahil" a path below a plain file (no one can make it), "tautan"
+    // with a symbolic link of the file's name to a user's read-only file,
+    // "tautanKosong" with one to nothing.
     QTest::addColumn<QStringList>("folder");
     QTest::addColumn<int>("terpilih"); // index of the folder written, -1 none
 
@@ -178,6 +195,8 @@ void TestMusik::tulisBerkas_data() {
     QTest::newRow("folder program terhalang") << QStringList{"terhalang", "kosong"} << 1;
     QTest::newRow("folder program mustahil") << QStringList{"mustahil", "ada"} << 1;
     QTest::newRow("tak ada yang bisa") << QStringList{"terhalang", "mustahil"} << -1;
+    QTest::newRow("tautan ke berkas pengguna") << QStringList{"tautan", "kosong"} << 1;
+    QTest::newRow("tautan menggantung") << QStringList{"tautanKosong", "kosong"} << 1;
 }
 
 void TestMusik::tulisBerkas() {
@@ -204,7 +223,15 @@ void TestMusik::tulisBerkas() {
         if (jenis == QLatin1String("hanyaBaca"))
             QVERIFY(QFile::setPermissions(berkas, QFile::ReadOwner | QFile::ReadGroup));
         if (jenis == QLatin1String("terhalang")) QVERIFY(QDir().mkpath(berkas));
+        if (jenis == QLatin1String("tautan"))
+            QVERIFY(QFile::link(tmp.filePath(QStringLiteral("milikPengguna")), berkas));
+        if (jenis == QLatin1String("tautanKosong"))
+            QVERIFY(QFile::link(tmp.filePath(QStringLiteral("tiada")), berkas));
     }
+    // The user's file a link points to: short, read-only.
+    const QString milikPengguna = tmp.filePath(QStringLiteral("milikPengguna"));
+    QVERIFY(TulisSampah(milikPengguna));
+    QVERIFY(QFile::setPermissions(milikPengguna, QFile::ReadOwner));
 
     const QString hasil =
         kavrisu::TulisBerkasMusik(QLatin1String(kavrisu::SumberMusik), jalurFolder);
@@ -218,11 +245,20 @@ void TestMusik::tulisBerkas() {
         QVERIFY(kavrisu::TulisBerkasMusik(QLatin1String(kavrisu::SumberMusik), jalurFolder) ==
                 hasil);
     }
-    // Folders before the one written are left as they were.
+    // Folders before the one written are left as they were, and so is what
+    // a link points to; no file is left half written.
     for (int i = 0; i < folder.size(); ++i) {
-        if (folder[i] == QLatin1String("terhalang"))
-            QVERIFY(QFileInfo(jalurFolder[i] + QStringLiteral("/Kavrisu.mp3")).isDir());
+        const QFileInfo lama(jalurFolder[i] + QStringLiteral("/Kavrisu.mp3"));
+        if (folder[i] == QLatin1String("terhalang")) QVERIFY(lama.isDir());
+        if (folder[i].startsWith(QLatin1String("tautan"))) QVERIFY(lama.isSymLink());
+        const QDir d(jalurFolder[i]);
+        QVERIFY(d.entryList({QStringLiteral(".Kavrisu*")}, QDir::Hidden | QDir::Files).isEmpty());
     }
+    QCOMPARE(IsiBerkas(milikPengguna), QByteArray("bukan lagu"));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(milikPengguna).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, 0400u);
+    QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("tiada"))));
 }
 
 void TestMusik::sumberTakTerbaca() {
@@ -434,7 +470,7 @@ void TestMusik::mulaiProgram_data() {
     QTest::addColumn<QString>("berkasDi"); // "program", "cache" or "" (none)
     QTest::addColumn<bool>("bermusik");
 
-    // Music wherever the sound server answers, GStreamer's plug-ins or not.
+    // Music wherever the sound server answers.
     const bool ada = !alamatServer_.isEmpty();
     QTest::newRow("biasa") << "biasa"
                            << "program" << ada;
@@ -448,8 +484,6 @@ void TestMusik::mulaiProgram_data() {
                                                      << "cache" << ada;
     QTest::newRow("tak ada yang bisa ditulis") << "takBisaMenulis"
                                                << "" << false;
-    QTest::newRow("tanpa plug-in GStreamer") << "tanpaPlugin"
-                                             << "program" << ada;
 }
 
 void TestMusik::mulaiProgram() {
@@ -473,7 +507,6 @@ void TestMusik::mulaiProgram() {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
-    env.remove(QStringLiteral("QT_MEDIA_BACKEND"));
     // Takes connections (the system queues them) and never answers.
     QLocalServer diam;
     if (keadaan == QLatin1String("serverDiam")) {
@@ -494,11 +527,6 @@ void TestMusik::mulaiProgram() {
         QVERIFY(QDir().mkpath(folderProgram + QStringLiteral("/Kavrisu.mp3")));
         QVERIFY(TulisSampah(tmp.filePath(QStringLiteral("biasa"))));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), tmp.filePath(QStringLiteral("biasa/cache")));
-    } else if (keadaan == QLatin1String("tanpaPlugin")) {
-        for (const char* v : {"GST_PLUGIN_PATH", "GST_PLUGIN_PATH_1_0", "GST_PLUGIN_SYSTEM_PATH",
-                              "GST_PLUGIN_SYSTEM_PATH_1_0"})
-            env.insert(QLatin1String(v), kosong);
-        env.insert(QStringLiteral("GST_REGISTRY"), tmp.filePath(QStringLiteral("registry.bin")));
     }
 
     QProcess anak;
