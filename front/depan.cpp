@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "display/main_window.h"
 #include "display/tampilan.h"
 
 namespace kavrisu {
@@ -264,30 +263,8 @@ void Depan::closeEvent(QCloseEvent* e) {
     pemudar_.MulaiPudarKeluar();
 }
 
-Main* BuatMain() {
-    auto* main = new Main;
-    auto* pudar = new Pemudar(main);
-    pudar->setObjectName(QStringLiteral("PudarMain"));
-    pudar->SiapkanSaatMuat();
-    main->Muat();
-    return main;
-}
-
-void Depan::AturMain(std::function<QWidget*()> buat) {
-    bukaMain_ = [this, buat = std::move(buat)] {
-        const bool baru = main_.isNull();
-        if (baru) main_ = buat();
-        if (main_.isNull()) return;
-        main_->show();
-        if (!baru) {
-            main_->raise();
-            main_->activateWindow();
-        }
-    };
-}
-
 void Depan::KlikMulai() {
-    if (bukaMain_) bukaMain_();
+    emit MulaiDiminta();
 }
 
 namespace {

@@ -8,10 +8,8 @@
 #include <QColor>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 #include "front/musik.h"
 #include "front/pudar.h"
@@ -61,12 +59,6 @@ private:
     QPixmap gambar_;
 };
 
-class Main;
-
-// The game screen as the program opens it: its fade-in is set up first, then
-// its load runs, which ends by showing it.
-Main* BuatMain();
-
 class Depan : public QWidget {
     Q_OBJECT
 public:
@@ -75,12 +67,6 @@ public:
     // Load: the fade set-up (the window stays hidden until the first fade-in
     // step), then the music start.
     void Muat();
-
-    // Makes Mulai create the game screen with `buat` the first time and only
-    // show it and bring it forward later. The program passes the game
-    // screen's constructor, which keeps this window free of a dependency on
-    // it.
-    void AturMain(std::function<QWidget*()> buat);
 
     // The line that ends every box of this window and captions the exit
     // question.
@@ -92,6 +78,10 @@ public:
 
     Pemudar& Fade() { return pemudar_; }
     Musik& Lagu() { return musik_; }
+
+signals:
+    // Mulai was pressed: the top of the program opens the game screen.
+    void MulaiDiminta();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -106,9 +96,6 @@ private:
     void TampilkanInfo(const QString& judul, const QString& teks);
 
     QPixmap latar_;
-    // What Mulai does: opens the game screen (set by AturMain).
-    std::function<void()> bukaMain_;
-    QPointer<QWidget> main_;
     Pemudar pemudar_;
     Musik musik_;
 };

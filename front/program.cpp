@@ -12,6 +12,7 @@
 #include "display/main_window.h"
 #include "front/baris_perintah.h"
 #include "front/depan.h"
+#include "front/layar_main.h"
 #include "front/pudar.h"
 
 namespace {
@@ -48,11 +49,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<kavrisu::Main> layarMain; // made by the first Mulai
     kavrisu::Depan depan;
     QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app, akhiri);
-    depan.AturMain([&app, &layarMain, akhiri] {
+    // The title window's Mulai opens the game screen, made the first time.
+    kavrisu::PembukaMain pembuka([&app, &layarMain, akhiri] {
         layarMain.reset(kavrisu::BuatMain());
         QObject::connect(layarMain.get(), &kavrisu::Main::TutupDiminta, &app, akhiri);
         return layarMain.get();
     });
+    QObject::connect(&depan, &kavrisu::Depan::MulaiDiminta, &pembuka, &kavrisu::PembukaMain::Buka);
     depan.Muat();
     return QApplication::exec();
 }

@@ -12,6 +12,7 @@
 
 #include "display/main_window.h"
 #include "front/depan.h"
+#include "front/layar_main.h"
 #include "front/pudar.h"
 
 using kavrisu::BuatMain;
@@ -317,11 +318,12 @@ void TestDepan::mulaiMembuatLayarPermainanSekali() {
     d.show();
     int dibuat = 0;
     QWidget* layar = nullptr;
-    d.AturMain([&]() -> QWidget* {
+    kavrisu::PembukaMain pembuka([&]() -> QWidget* {
         ++dibuat;
         layar = new QWidget(&d, Qt::Window);
         return layar;
     });
+    connect(&d, &Depan::MulaiDiminta, &pembuka, &kavrisu::PembukaMain::Buka);
     auto* mulai = d.findChild<TombolGambar*>(QStringLiteral("Mulai"));
     QTest::mouseClick(mulai, Qt::LeftButton);
     QCOMPARE(dibuat, 1);

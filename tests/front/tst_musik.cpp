@@ -20,6 +20,7 @@
 
 #include "display/main_window.h"
 #include "front/depan.h"
+#include "front/layar_main.h"
 #include "front/musik.h"
 #include "front/pudar.h"
 
@@ -72,7 +73,8 @@ int JalankanAnak(int argc, char** argv) {
     QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app,
                      [] { QCoreApplication::exit(0); });
     QWidget* layar = nullptr;
-    depan.AturMain([&layar] { return layar = kavrisu::BuatMain(); });
+    kavrisu::PembukaMain pembuka([&layar] { return layar = kavrisu::BuatMain(); });
+    QObject::connect(&depan, &Depan::MulaiDiminta, &pembuka, &kavrisu::PembukaMain::Buka);
     depan.Muat();
 
     QElapsedTimer jam;
