@@ -113,9 +113,10 @@ legal_square() {
 }
 
 # Waits until the board shows no marker and has not changed for a while:
-# wait_board_settled [TIMEOUT [STOP...]]. Returns 1 at once when the command
-# STOP succeeds (say, a box that covers the board has opened).
-wait_board_settled() {
+# board_settles [TIMEOUT [STOP...]]. Returns 0 then, 1 at once when the
+# command STOP succeeds (say, a box that covers the board has opened), and 2
+# when TIMEOUT seconds (default 15) pass first.
+board_settles() {
     local timeout=${1:-15} deadline last="" same=0 now
     shift $(($# > 0 ? 1 : 0))
     deadline=$((SECONDS + timeout))
@@ -130,9 +131,17 @@ wait_board_settled() {
             same=0
         fi
         last=$now
-        [ "$SECONDS" -ge "$deadline" ] && e2e_fail "board did not settle: $now"
+        [ "$SECONDS" -ge "$deadline" ] && return 2
         sleep 0.4
     done
+}
+
+# The same, failing the test on the timeout.
+wait_board_settled() {
+    local status=0
+    board_settles "$@" || status=$?
+    [ "$status" -eq 2 ] && e2e_fail "board did not settle: $(board_text)"
+    return "$status"
 }
 
 LAST_COMPUTER=""
@@ -206,4 +215,56 @@ player_move() {
     [ "$empties" -le $((before_empty - 2)) ] || e2e_fail "the computer did not answer: $(board_text)"
     replay_computer expected seen "$other"
     [ "$COMPUTER_MOVES" -ge 1 ] || e2e_fail "no computer move seen"
+}
+
+# Plays black on the first square shown to be legal, then waits for the
+# computer's white reply, where only ROWS x COLS squares may be on the
+# screen. With the whole board shown the reply must be one legal move; on a
+# cut board every visible change must be white's (a new white disc or a
+# black one turned). player_move_visible MUST_SEE: 1 = the reply must be seen.
+player_move_visible() {
+    local must_see=$1 r c found="" expected=()
+    wait_board_settled
+    for r in $(seq 1 "$ROWS"); do
+        for c in $(seq 1 "$COLS"); do
+            [ -n "$found" ] && continue
+            copy_board BOARD expected
+            play "$r" "$c" B expected && found="$r $c"
+        done
+    done
+    [ -n "$found" ] || e2e_fail "no square shown to be legal: $(board_text)"
+    read -r r c <<<"$found"
+    e2e_log "player plays $r,$c"
+    play_square "$r" "$c"
+    e2e_wait_pixel "$(square_x "$c")" "$(square_y "$r")" "0 0 0" 5
+
+    local deadline=$((SECONDS + 20)) seen=() i news
+    while :; do
+        if board_settles 5 && [ "$(board_text)" != "$(board_text expected)" ]; then
+            copy_board BOARD seen
+            break
+        fi
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            [ "$must_see" = 1 ] && e2e_fail "no reply of the computer seen: $(board_text)"
+            e2e_log "the computer's reply is off the screen"
+            return 0
+        fi
+    done
+    news=()
+    for i in "${!expected[@]}"; do
+        case "${expected[i]}${seen[i]}" in
+        BB | WW | EE) ;;
+        EW) news+=("$((i / 10)) $((i % 10))") ;;
+        BW) ;;
+        *) e2e_fail "square $((i / 10)),$((i % 10)) went from ${expected[i]} to ${seen[i]}: $(board_text)" ;;
+        esac
+    done
+    if [ "$COLS" -eq 8 ] && [ "$ROWS" -eq 8 ]; then
+        [ ${#news[@]} -eq 1 ] || e2e_fail "${#news[@]} new white discs: $(board_text)"
+        # shellcheck disable=SC2086
+        play ${news[0]} W expected || e2e_fail "white's ${news[0]} is not legal"
+        [ "$(board_text expected)" = "$(board_text)" ] ||
+            e2e_fail "white's ${news[0]} turned the wrong discs: $(board_text)"
+    fi
+    e2e_log "computer replied${news[0]:+ at ${news[0]}}"
 }

@@ -116,79 +116,8 @@ set_points
 # --- the board as the screen shows it ---------------------------------------
 . "$here/board.sh"
 
-# Waits until the board shows no marker and reads the same three times running.
-wait_board_settled() {
-    local timeout=${1:-15} deadline last="" same=0 now
-    deadline=$((SECONDS + timeout))
-    while :; do
-        read_board
-        now=$(board_text)
-        if [ "$now" = "$last" ] && [[ $now != *M* ]] && [[ $now != *\?* ]]; then
-            same=$((same + 1))
-            [ "$same" -ge 2 ] && return 0
-        else
-            same=0
-        fi
-        last=$now
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-        sleep 0.3
-    done
-}
-
-# Plays black on the first square shown to be legal, then waits for the
-# computer's white reply. With the whole board on the screen the reply must
-# be one legal move; on a cut board every visible change must be white's
-# (a new white disc or a black one turned). $1 = 1: the reply must be seen.
-player_move() {
-    local must_see=$1 r c found="" expected=() try
-    wait_board_settled || e2e_fail "board did not settle: $(board_text)"
-    for r in $(seq 1 "$ROWS"); do
-        for c in $(seq 1 "$COLS"); do
-            [ -n "$found" ] && continue
-            copy_board BOARD expected
-            play "$r" "$c" B expected && found="$r $c"
-        done
-    done
-    [ -n "$found" ] || e2e_fail "no square shown to be legal: $(board_text)"
-    read -r r c <<<"$found"
-    e2e_log "player plays $r,$c"
-    # A click before the player's turn has begun is not taken: try again.
-    for try in 1 2 3 4; do
-        e2e_click "$(square_x "$c")" "$(square_y "$r")"
-        e2e_wait_for 5 pixel_is "$(square_x "$c")" "$(square_y "$r")" "0 0 0" && break
-        [ "$try" -eq 4 ] && e2e_fail "the move at $r,$c was not taken"
-    done
-
-    local deadline=$((SECONDS + 20)) seen=() i news
-    while :; do
-        if wait_board_settled 5 && [ "$(board_text)" != "$(board_text expected)" ]; then
-            copy_board BOARD seen
-            break
-        fi
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            [ "$must_see" = 1 ] && e2e_fail "no reply of the computer seen: $(board_text)"
-            e2e_log "the computer's reply is off the screen"
-            return 0
-        fi
-    done
-    news=()
-    for i in "${!expected[@]}"; do
-        case "${expected[i]}${seen[i]}" in
-        BB | WW | EE) ;;
-        EW) news+=("$((i / 10)) $((i % 10))") ;;
-        BW) ;;
-        *) e2e_fail "square $((i / 10)),$((i % 10)) went from ${expected[i]} to ${seen[i]}: $(board_text)" ;;
-        esac
-    done
-    if [ "$COLS" -eq 8 ] && [ "$ROWS" -eq 8 ]; then
-        [ ${#news[@]} -eq 1 ] || e2e_fail "${#news[@]} new white discs: $(board_text)"
-        # shellcheck disable=SC2086
-        play ${news[0]} W expected || e2e_fail "white's ${news[0]} is not legal"
-        [ "$(board_text expected)" = "$(board_text)" ] ||
-            e2e_fail "white's ${news[0]} turned the wrong discs: $(board_text)"
-    fi
-    e2e_log "computer replied${news[0]:+ at ${news[0]}}"
-}
+# The player's click on a square.
+play_square() { e2e_click "$(square_x "$2")" "$(square_y "$1")"; }
 
 pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
 
@@ -270,8 +199,8 @@ play_and_end() {
     e2e_click $(e2e_centre DIALOG_OK "$dx" "$dy")
     e2e_wait_window_gone "Kavrisu Classic" "$dx" "$dy"
 
-    player_move 1
-    if [ "$COLS" -eq 8 ]; then player_move 1; else player_move 0; fi
+    player_move_visible 1
+    if [ "$COLS" -eq 8 ]; then player_move_visible 1; else player_move_visible 0; fi
     e2e_running || e2e_fail "the program ended during the game"
     e2e_screenshot "$CASE" >/dev/null
 

@@ -154,50 +154,8 @@ square_y() { echo $((BOARD_Y + SQUARE * $1 + SQUARE / 2)); }
 
 pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
 
-# The board reads the same twice running and shows no marker.
-board_settled() {
-    local first
-    read_board
-    first=$(board_text)
-    sleep 0.4
-    read_board
-    [ "$first" = "$(board_text)" ] && [[ $first != *[M?]* ]]
-}
-
-# Black plays the first legal square; the computer's reply must be one legal
-# white move with the right discs turned.
-player_move() {
-    local r c found="" expected=() try
-    e2e_wait_for 15 board_settled || e2e_fail "the board did not settle: $(board_text)"
-    for r in 1 2 3 4 5 6 7 8; do
-        for c in 1 2 3 4 5 6 7 8; do
-            [ -n "$found" ] && continue
-            copy_board BOARD expected
-            play "$r" "$c" B expected && found="$r $c"
-        done
-    done
-    [ -n "$found" ] || e2e_fail "no legal square for black: $(board_text)"
-    read -r r c <<<"$found"
-    e2e_log "player plays $r,$c"
-    # A click before the player's turn has begun is not taken: try again.
-    for try in 1 2 3 4; do
-        e2e_click "$(square_x "$c")" "$(square_y "$r")"
-        e2e_wait_for 5 pixel_is "$(square_x "$c")" "$(square_y "$r")" "0 0 0" && break
-        [ "$try" -eq 4 ] && e2e_fail "the move at $r,$c was not taken"
-    done
-    replied() { board_settled && [ "$(board_text)" != "$(board_text expected)" ]; }
-    e2e_wait_for 30 replied || e2e_fail "no reply of the computer: $(board_text)"
-    local news=() i
-    for i in "${!expected[@]}"; do
-        [ "${expected[i]}" = E ] && [ "${BOARD[i]}" = W ] && news+=("$((i / 10)) $((i % 10))")
-    done
-    [ ${#news[@]} -eq 1 ] || e2e_fail "${#news[@]} new white discs: $(board_text)"
-    # shellcheck disable=SC2086
-    play ${news[0]} W expected || e2e_fail "white's ${news[0]} is not legal"
-    [ "$(board_text expected)" = "$(board_text)" ] ||
-        e2e_fail "white's ${news[0]} turned the wrong discs: $(board_text)"
-    e2e_log "computer replied at ${news[0]}"
-}
+# The player's click on a square.
+play_square() { e2e_click "$(square_x "$2")" "$(square_y "$1")"; }
 
 # Keluar on the title window, answered Yes (the default): status 0, silence.
 end_by_keluar() {
@@ -250,8 +208,8 @@ e2e_click $HITAM
 # shellcheck disable=SC2086
 e2e_click $DIALOG_OK
 e2e_wait_window_gone "Kavrisu Classic" "$DIALOG_X" "$DIALOG_Y"
-player_move
-player_move
+player_move_visible 1
+player_move_visible 1
 # Udahan, answered OK.
 # shellcheck disable=SC2086
 e2e_click $PILIH_WARNA
