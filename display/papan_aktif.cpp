@@ -30,13 +30,11 @@ QRect TempatPetak(const PapanAktif& papan, int baris, int kolom) {
     return {papan.mapToGlobal(QPoint(tepi + u * kolom, tepi + u * baris)), QSize(u, u)};
 }
 
-// One square of the board as a table cell; pressing it plays the square.
-class AksesPetak final : public QAccessibleInterface,
-                         public QAccessibleTableCellInterface,
-                         public QAccessibleActionInterface {
+// A part of the board table without an object of its own and without
+// children: a cell or a header. It lives as long as the board does.
+class AksesBagianPapan : public QAccessibleInterface {
 public:
-    AksesPetak(PapanAktif* papan, int baris, int kolom)
-        : papan_(papan), baris_(baris), kolom_(kolom) {}
+    explicit AksesBagianPapan(PapanAktif* papan) : papan_(papan) {}
 
     bool isValid() const override { return !papan_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -47,6 +45,21 @@ public:
     int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
     QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
+
+protected:
+    QAccessibleInterface* Tabel() const { return QAccessible::queryAccessibleInterface(papan_); }
+
+    QPointer<PapanAktif> papan_;
+};
+
+// One square of the board as a table cell; pressing it plays the square.
+class AksesPetak final : public AksesBagianPapan,
+                         public QAccessibleTableCellInterface,
+                         public QAccessibleActionInterface {
+public:
+    AksesPetak(PapanAktif* papan, int baris, int kolom)
+        : AksesBagianPapan(papan), baris_(baris), kolom_(kolom) {}
+
     QAccessible::Role role() const override { return QAccessible::Cell; }
     void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
 
@@ -100,28 +113,16 @@ public:
     }
 
 private:
-    QAccessibleInterface* Tabel() const { return QAccessible::queryAccessibleInterface(papan_); }
-
-    QPointer<PapanAktif> papan_;
     int baris_;
     int kolom_;
 };
 
 // A row or column header: the number in the board's label strip.
-class AksesKepala final : public QAccessibleInterface {
+class AksesKepala final : public AksesBagianPapan {
 public:
     AksesKepala(PapanAktif* papan, bool kolom, int nomor)
-        : papan_(papan), kolom_(kolom), nomor_(nomor) {}
+        : AksesBagianPapan(papan), kolom_(kolom), nomor_(nomor) {}
 
-    bool isValid() const override { return !papan_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return Tabel()->window(); }
-    QAccessibleInterface* parent() const override { return Tabel(); }
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessible::Role role() const override {
         return kolom_ ? QAccessible::ColumnHeader : QAccessible::RowHeader;
     }
@@ -140,9 +141,6 @@ public:
     }
 
 private:
-    QAccessibleInterface* Tabel() const { return QAccessible::queryAccessibleInterface(papan_); }
-
-    QPointer<PapanAktif> papan_;
     bool kolom_;
     int nomor_;
 };

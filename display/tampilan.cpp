@@ -126,6 +126,13 @@ LetakJendela AturLetak(const QRect& depan, const QRect& main, const QRect& luas)
 namespace {
 
 #if defined(KAVRISU_XCB)
+// Qt's own X connection, or none off X11.
+xcb_connection_t* SambunganX() {
+    auto* x11 =
+        qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 == nullptr ? nullptr : x11->connection();
+}
+
 xcb_atom_t AtomX(xcb_connection_t* c, const char* nama) {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nama)), nama), nullptr);
@@ -142,10 +149,8 @@ xcb_atom_t AtomX(xcb_connection_t* c, const char* nama) {
 // windows leave resizing allowed and minimising not.)
 void MintaUkuranTetap(QWidget* jendela) {
 #if defined(KAVRISU_XCB)
-    auto* x11 =
-        qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) return;
-    xcb_connection_t* c = x11->connection();
+    xcb_connection_t* c = SambunganX();
+    if (c == nullptr) return;
     static const xcb_atom_t atom = AtomX(c, "_MOTIF_WM_HINTS");
     if (atom == XCB_ATOM_NONE) return;
     enum : std::uint32_t {
@@ -273,6 +278,12 @@ private:
 
 void JagaJendela(QWidget* jendela, PeranJendela peran) {
     new PenjagaJendela(jendela, peran);
+}
+
+void KirimKeServerX() {
+#if defined(KAVRISU_XCB)
+    if (xcb_connection_t* c = SambunganX(); c != nullptr) xcb_flush(c);
+#endif
 }
 
 } // namespace kavrisu

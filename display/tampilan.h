@@ -64,4 +64,8 @@ enum class PeranJendela {
 // is undone.
 void JagaJendela(QWidget* jendela, PeranJendela peran);
 
+// Sends what Qt has queued on its X connection to the X server now; does
+// nothing off X11.
+void KirimKeServerX();
+
 } // namespace kavrisu

@@ -7,34 +7,7 @@
 
 #include "display/tampilan.h"
 
-#if defined(KAVRISU_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#if !QT_CONFIG(xcb)
-#undef KAVRISU_XCB
-#endif
-#endif
-#if defined(KAVRISU_XCB)
-#include <xcb/xcb.h>
-#endif
-
 namespace kavrisu {
-
-namespace {
-
-// Qt queues the opacity change in its X connection and sends it only when
-// other traffic flushes the connection; a fade driven by timers alone would
-// then stall on a compositing desktop. Sending it at once makes every step
-// reach the window system when it is made.
-void KirimKeSistemJendela() {
-#if defined(KAVRISU_XCB)
-    auto* x11 =
-        qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) return;
-    if (xcb_connection_t* sambungan = x11->connection(); sambungan != nullptr) xcb_flush(sambungan);
-#endif
-}
-
-} // namespace
 
 void BuatTrasparan(QWidget* hWndBro, int iTransp) {
     if (hWndBro == nullptr) return;
@@ -48,7 +21,10 @@ void BuatTrasparan(QWidget* hWndBro, int iTransp) {
     }();
     if (!adaOpasitas) return;
     hWndBro->setWindowOpacity(static_cast<unsigned char>(iTransp) / 255.0);
-    KirimKeSistemJendela();
+    // Qt queues the opacity change on its X connection and sends it only when
+    // other traffic flushes it; a fade driven by timers alone would then stall
+    // on a compositing desktop, so every step is sent when it is made.
+    KirimKeServerX();
 }
 
 Pemudar::Pemudar(QWidget* jendela) : QObject(jendela), jendela_(jendela) {

@@ -23,18 +23,10 @@ e2e_start_x
 cd "$E2E_DIR" || exit 1
 mkdir -p prog
 cp "$program" prog/kavrisu
-mkfifo pipe
+e2e_alsa_to_pipe asound.conf
 # Held open for reading and writing: opening it never waits, and the
 # program's writes never meet a pipe without a reader.
 exec 3<>pipe
-cat >asound.conf <<CONF
-pcm.!default {
-    type file
-    slave.pcm { type null }
-    file "$E2E_DIR/pipe"
-    format raw
-}
-CONF
 
 e2e_start_program env -u DBUS_SESSION_BUS_ADDRESS PULSE_SERVER="unix:$E2E_DIR/no-server" \
     ALSA_CONFIG_PATH="$E2E_DIR/asound.conf" HOME="$E2E_DIR/home" prog/kavrisu

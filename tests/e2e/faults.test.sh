@@ -152,17 +152,7 @@ loud_pulse() { LEVEL=$(e2e_sound_level 1) && [ "${LEVEL%% *}" -gt 1000 ]; }
 silent_pulse() { LEVEL=$(e2e_sound_level 1) && [ "${LEVEL%% *}" -eq 0 ]; }
 
 # ALSA's default device writes raw samples into the pipe "pipe".
-alsa_to_pipe() {
-    mkfifo pipe
-    cat >asound.conf <<CONF
-pcm.!default {
-    type file
-    slave.pcm { type null }
-    file "$E2E_DIR/pipe"
-    format raw
-}
-CONF
-}
+alsa_to_pipe() { e2e_alsa_to_pipe asound.conf; }
 # A reader that takes a tenth of a second of sound every tenth of a second
 # (playback speed) and appends it to got.raw.
 start_reader() {

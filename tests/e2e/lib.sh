@@ -295,3 +295,17 @@ e2e_wait_pixel() {
 e2e_close_window() {
     "$E2E_XHELPERS/xclose" "$1" || e2e_fail "could not send the close request"
 }
+
+# Writes an ALSA configuration whose default device writes raw samples into
+# the FIFO $E2E_DIR/pipe (made here): e2e_alsa_to_pipe FILE.
+e2e_alsa_to_pipe() {
+    mkfifo "$E2E_DIR/pipe"
+    cat >"$1" <<CONF
+pcm.!default {
+    type file
+    slave.pcm { type null }
+    file "$E2E_DIR/pipe"
+    format raw
+}
+CONF
+}
