@@ -3,6 +3,7 @@
 #include "display/tampilan.h"
 
 #include "display/main_window.h"
+#include "display/persiapan.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -51,17 +52,37 @@ void MuatSumberDaya() {
 
 QPixmap GambarProgram(const QString& nama) {
     MuatSumberDaya();
+    QImage siap = AmbilGambarSiap(nama);
     const QString dasar = QStringLiteral(":/pictures/") + nama;
     if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0) {
         QString nama2x = dasar;
         nama2x.insert(nama2x.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-        QPixmap besar(nama2x);
+        QPixmap besar = QPixmap::fromImage(BacaPng(nama2x));
         if (!besar.isNull()) {
             besar.setDevicePixelRatio(2.0);
             return besar;
         }
     }
-    return QPixmap(dasar);
+    return QPixmap::fromImage(siap.isNull() ? BacaPng(dasar) : std::move(siap));
+}
+
+namespace {
+const char* const NamaIkon[] = {"icon16.png", "icon64.png", "icon128.png"};
+const char* const NamaKursor = "hand.png";
+
+// A picture that has one size only, whatever the screen's scale.
+QPixmap GambarAsli(const QString& nama) {
+    QImage siap = AmbilGambarSiap(nama);
+    return QPixmap::fromImage(siap.isNull() ? BacaPng(QStringLiteral(":/pictures/") + nama)
+                                            : std::move(siap));
+}
+} // namespace
+
+std::vector<QString> GambarIkonDanKursor() {
+    std::vector<QString> nama;
+    for (const char* n : NamaIkon) nama.push_back(QLatin1String(n));
+    nama.push_back(QLatin1String(NamaKursor));
+    return nama;
 }
 
 void PasangIkonDanKursor(QWidget* jendela) {
@@ -69,12 +90,11 @@ void PasangIkonDanKursor(QWidget* jendela) {
     // The 16-pixel icon, and the same two discs drawn larger for desktops
     // that show window icons bigger or on scaled screens.
     static const QIcon ikon = [] {
-        QIcon i(QStringLiteral(":/pictures/icon16.png"));
-        i.addFile(QStringLiteral(":/pictures/icon64.png"));
-        i.addFile(QStringLiteral(":/pictures/icon128.png"));
+        QIcon i;
+        for (const char* n : NamaIkon) i.addPixmap(GambarAsli(QLatin1String(n)));
         return i;
     }();
-    static const QCursor tangan(QPixmap(QStringLiteral(":/pictures/hand.png")), 12, 9);
+    static const QCursor tangan(GambarAsli(QLatin1String(NamaKursor)), 12, 9);
     jendela->setWindowIcon(ikon);
     jendela->setCursor(tangan);
 }

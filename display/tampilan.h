@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -23,6 +24,8 @@ QPixmap GambarProgram(const QString& nama);
 
 // Sets the 16 x 16 two-disc icon and the hand pointer on a window.
 void PasangIkonDanKursor(QWidget* jendela);
+// The pictures the icon and pointer are made of.
+std::vector<QString> GambarIkonDanKursor();
 
 // Fonts of the design, mapped to installed equivalents.
 QFont FontArial(qreal poin, bool tebal);         // Liberation Sans

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -252,10 +253,16 @@ struct Percobaan {
 QString PilihPlatform(const QCommandLineParser& p) {
     QByteArray x11 = p.value(QStringLiteral("display")).toLocal8Bit();
     if (x11.isEmpty()) x11 = qgetenv("DISPLAY");
-    const QStringList terpasang = PlatformTerpasang(p);
+    // The installed plug-ins are read (each plug-in file opened) only when
+    // a choice depends on them, not on the usual start on X.
+    std::optional<QStringList> terpasangDibaca;
+    const auto terpasang = [&]() -> const QStringList& {
+        if (!terpasangDibaca) terpasangDibaca = PlatformTerpasang(p);
+        return *terpasangDibaca;
+    };
     const auto ada = [&terpasang](const QString& n) {
         // Where no plug-in can be listed (an unusual installation), Qt decides.
-        return terpasang.isEmpty() || terpasang.contains(n);
+        return terpasang().isEmpty() || terpasang().contains(n);
     };
     Percobaan coba;
 
@@ -270,7 +277,7 @@ QString PilihPlatform(const QCommandLineParser& p) {
         }
         if (dikenal.isEmpty())
             return Baris(QStringLiteral("no Qt platform plug-in \"%1\" (installed: %2)")
-                             .arg(semua.join(u';'), terpasang.join(QLatin1String(", "))));
+                             .arg(semua.join(u';'), terpasang().join(QLatin1String(", "))));
         // Of a list in QT_QPA_PLATFORM, the first entry that works is handed
         // on alone, so that Qt does not try (and report) the others first.
         const auto pakai = [dariOpsi, &pilihan](const PlatformPengguna& n) {

@@ -18,6 +18,12 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
+// The window's own pictures: background, the four command faces, the
+// three music controls and Info.
+const char* const NamaGambar[] = {"title.png",      "btn_mulai.png",    "btn_tentang.png",
+                                  "btn_keluar.png", "btn_caramain.png", "play.png",
+                                  "pause.png",      "stop.png",         "notepad16.png"};
+
 QPixmap Gambar(const char* nama) {
     return GambarProgram(QLatin1String(nama));
 }
@@ -104,6 +110,23 @@ void TombolGambar::keyPressEvent(QKeyEvent* e) {
     QAbstractButton::keyPressEvent(e);
 }
 
+LabelMuat::LabelMuat(const QString& teks, QWidget* parent) : QLabel(teks, parent) {}
+
+void LabelMuat::paintEvent(QPaintEvent* e) {
+    // The toolkit's default font, made smaller where this desktop's default
+    // is too wide for the label (the design's default font is a small one).
+    // Measured when the label is first drawn: that is when its font is read
+    // from the installed fonts in any case.
+    if (!dimuat_) {
+        dimuat_ = true;
+        QFont font = this->font();
+        while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(text()) > width())
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        setFont(font);
+    }
+    QLabel::paintEvent(e);
+}
+
 GambarKlik::GambarKlik(const QPixmap& gambar, QWidget* parent)
     : QAbstractButton(parent), gambar_(gambar) {
     setFocusPolicy(Qt::TabFocus);
@@ -125,6 +148,12 @@ void GambarKlik::paintEvent(QPaintEvent*) {
 void GambarKlik::keyPressEvent(QKeyEvent* e) {
     if (TekanDenganKeyboard(this, e)) return;
     QAbstractButton::keyPressEvent(e);
+}
+
+std::vector<QString> Depan::GambarDipakai() {
+    std::vector<QString> nama = GambarIkonDanKursor();
+    for (const char* n : NamaGambar) nama.push_back(QLatin1String(n));
+    return nama;
 }
 
 Depan::Depan(QWidget* parent)
@@ -164,19 +193,12 @@ Depan::Depan(QWidget* parent)
     connect(keluar, &QAbstractButton::clicked, this, &Depan::KlikKeluar);
     connect(caraMain, &QAbstractButton::clicked, this, &Depan::KlikCaraMain);
 
-    auto* label1 = new QLabel(QStringLiteral("P e t a k  V e r s i o n"), this);
+    auto* label1 = new LabelMuat(QStringLiteral("P e t a k  V e r s i o n"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(56, 152, 121, 17);
     label1->setAccessibleName(QStringLiteral("Petak Version"));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1->setAttribute(Qt::WA_TranslucentBackground);
-    // The toolkit's default font, made smaller where this desktop's default is
-    // too wide for the label (the design's default font is a small one).
-    QFont fontLabel = label1->font();
-    while (fontLabel.pointSizeF() > 6.0 &&
-           QFontMetrics(fontLabel).horizontalAdvance(label1->text()) > label1->width())
-        fontLabel.setPointSizeF(fontLabel.pointSizeF() - 0.5);
-    label1->setFont(fontLabel);
     QPalette palLabel = label1->palette();
     palLabel.setColor(QPalette::WindowText, WarnaTeksSorot);
     label1->setPalette(palLabel);

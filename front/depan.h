@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "front/musik.h"
 #include "front/pudar.h"
@@ -59,10 +60,26 @@ private:
     QPixmap gambar_;
 };
 
+// A one-line label whose font is made smaller until its text fits its width.
+class LabelMuat : public QLabel {
+public:
+    LabelMuat(const QString& teks, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool dimuat_ = false;
+};
+
 class Depan : public QWidget {
     Q_OBJECT
 public:
     explicit Depan(QWidget* parent = nullptr);
+
+    // Every picture the window shows, its icon and pointer included: what
+    // the start-up prepares before the window is made.
+    static std::vector<QString> GambarDipakai();
 
     // Load: the fade set-up (the window stays hidden until the first fade-in
     // step), then the music start.

@@ -8,12 +8,13 @@
 
 #include "display/tampilan.h"
 
+#include "front/pustaka_suara.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMetaObject>
 #include <QTimer>
 #include <algorithm>
-#include <alsa/asoundlib.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -21,11 +22,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <mpg123.h>
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
-#include <pulse/pulseaudio.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +47,18 @@ constexpr int BatasGagal = 12;
 constexpr auto BatasAkhir = std::chrono::milliseconds(50);
 
 using Keadaan = Musik::Keadaan;
+
+// The sound libraries' functions. Each output checks that its library could
+// be loaded before it uses them, and the decoder before it opens the track.
+const FungsiMpg123& Mpg() {
+    return *Mpg123();
+}
+const FungsiPulse& Pa() {
+    return *Pulse();
+}
+const FungsiAlsa& Snd() {
+    return *Alsa();
+}
 
 } // namespace
 
@@ -108,24 +119,25 @@ public:
     Lagu& operator=(const Lagu&) = delete;
     ~Lagu() {
         if (mpg_ != nullptr) {
-            mpg123_close(mpg_);
-            mpg123_delete(mpg_);
+            Mpg().mpg123_close(mpg_);
+            Mpg().mpg123_delete(mpg_);
         }
     }
 
     bool Buka(const QString& berkas) {
+        if (Mpg123() == nullptr) return false;
         int galat = MPG123_OK;
-        mpg_ = mpg123_new(nullptr, &galat);
+        mpg_ = Mpg().mpg123_new(nullptr, &galat);
         if (mpg_ == nullptr) return false;
-        mpg123_param(mpg_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+        Mpg().mpg123_param(mpg_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
         int sandi = 0;
-        if (mpg123_open(mpg_, QFile::encodeName(berkas).constData()) != MPG123_OK ||
-            mpg123_getformat(mpg_, &laju_, &kanal_, &sandi) != MPG123_OK || laju_ <= 0 ||
+        if (Mpg().mpg123_open(mpg_, QFile::encodeName(berkas).constData()) != MPG123_OK ||
+            Mpg().mpg123_getformat(mpg_, &laju_, &kanal_, &sandi) != MPG123_OK || laju_ <= 0 ||
             kanal_ <= 0)
             return false;
-        mpg123_format_none(mpg_);
-        return mpg123_format(mpg_, laju_, kanal_, MPG123_ENC_SIGNED_16) == MPG123_OK &&
-               mpg123_volume(mpg_, 0.5) == MPG123_OK;
+        Mpg().mpg123_format_none(mpg_);
+        return Mpg().mpg123_format(mpg_, laju_, kanal_, MPG123_ENC_SIGNED_16) == MPG123_OK &&
+               Mpg().mpg123_volume(mpg_, 0.5) == MPG123_OK;
     }
 
     long Laju() const { return laju_; }
@@ -137,7 +149,7 @@ public:
     // Decodes up to `n` bytes into `ke`.
     std::size_t Dekode(unsigned char* ke, std::size_t n) {
         std::size_t dapat = 0;
-        const int hasil = mpg123_read(mpg_, ke, n, &dapat);
+        const int hasil = Mpg().mpg123_read(mpg_, ke, n, &dapat);
         if (hasil != MPG123_OK && hasil != MPG123_NEW_FORMAT) habis_ = true;
         Maju(static_cast<std::int64_t>(dapat));
         return dapat;
@@ -145,13 +157,13 @@ public:
 
     // Takes back `frame` frames the output was given but did not play.
     void Mundur(std::int64_t frame) {
-        mpg123_seek(mpg_, static_cast<off_t>(-frame), SEEK_CUR);
+        Mpg().mpg123_seek(mpg_, static_cast<off_t>(-frame), SEEK_CUR);
         habis_ = false;
         Maju(-frame * static_cast<std::int64_t>(BytePerFrame()));
     }
 
     void KeAwal() {
-        mpg123_seek(mpg_, 0, SEEK_SET);
+        Mpg().mpg123_seek(mpg_, 0, SEEK_SET);
         habis_ = false;
         ditulis_ = 0;
         posisiMs_ = 0;
@@ -188,7 +200,7 @@ protected:
 };
 
 void Lepas(pa_operation* o) {
-    if (o != nullptr) pa_operation_unref(o);
+    if (o != nullptr) Pa().pa_operation_unref(o);
 }
 
 // Through the sound server, on a PulseAudio main loop run by the music
@@ -202,34 +214,35 @@ public:
 
     ~KeluaranPulse() {
         if (stream_ != nullptr) {
-            pa_stream_set_write_callback(stream_, nullptr, nullptr);
-            pa_stream_disconnect(stream_);
-            pa_stream_unref(stream_);
+            Pa().pa_stream_set_write_callback(stream_, nullptr, nullptr);
+            Pa().pa_stream_disconnect(stream_);
+            Pa().pa_stream_unref(stream_);
         }
         if (konteks_ != nullptr) {
-            pa_context_disconnect(konteks_);
-            pa_context_unref(konteks_);
+            Pa().pa_context_disconnect(konteks_);
+            Pa().pa_context_unref(konteks_);
         }
         if (perintah_ != nullptr) api_->io_free(perintah_);
-        if (loop_ != nullptr) pa_mainloop_free(loop_);
+        if (loop_ != nullptr) Pa().pa_mainloop_free(loop_);
     }
 
     Akhir Jalankan(Pengamat& pengamat) {
-        loop_ = pa_mainloop_new();
+        if (Pulse() == nullptr) return Akhir::TakAda;
+        loop_ = Pa().pa_mainloop_new();
         if (loop_ == nullptr) return Akhir::TakAda;
-        api_ = pa_mainloop_get_api(loop_);
+        api_ = Pa().pa_mainloop_get_api(loop_);
         perintah_ =
             api_->io_new(api_, b_.bangun, PA_IO_EVENT_INPUT, &KeluaranPulse::Diperintah, this);
-        konteks_ = pa_context_new(api_, "Kavrisu Classic");
+        konteks_ = Pa().pa_context_new(api_, "Kavrisu Classic");
         // No autospawn: a server is used only when the desktop runs one.
         if (perintah_ == nullptr || konteks_ == nullptr ||
-            pa_context_connect(konteks_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            Pa().pa_context_connect(konteks_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return Akhir::TakAda;
 
         const QDeadlineTimer batas(BatasServerMs);
         for (;;) {
             if (b_.selesai) return Akhir::Selesai;
-            const pa_context_state_t k = pa_context_get_state(konteks_);
+            const pa_context_state_t k = Pa().pa_context_get_state(konteks_);
             if (k == PA_CONTEXT_READY) break;
             if (!PA_CONTEXT_IS_GOOD(k)) return Akhir::TakAda;
             if (batas.hasExpired() || !Putaran(batas.remainingTime())) return Akhir::Diam;
@@ -237,25 +250,25 @@ public:
 
         spek_ = {PA_SAMPLE_S16NE, static_cast<std::uint32_t>(lagu_.Laju()),
                  static_cast<std::uint8_t>(lagu_.Kanal())};
-        if (pa_sample_spec_valid(&spek_) == 0) return Akhir::TakAda;
-        stream_ = pa_stream_new(konteks_, "Kavrisu Classic", &spek_, nullptr);
+        if (Pa().pa_sample_spec_valid(&spek_) == 0) return Akhir::TakAda;
+        stream_ = Pa().pa_stream_new(konteks_, "Kavrisu Classic", &spek_, nullptr);
         if (stream_ == nullptr) return Akhir::TakAda;
-        pa_stream_set_write_callback(stream_, &KeluaranPulse::DimintaTulis, this);
+        Pa().pa_stream_set_write_callback(stream_, &KeluaranPulse::DimintaTulis, this);
         pa_buffer_attr atribut;
         atribut.maxlength = static_cast<std::uint32_t>(-1);
-        atribut.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(BufferUs, &spek_));
+        atribut.tlength = static_cast<std::uint32_t>(Pa().pa_usec_to_bytes(BufferUs, &spek_));
         atribut.prebuf = static_cast<std::uint32_t>(-1);
-        atribut.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(IsiUs, &spek_));
+        atribut.minreq = static_cast<std::uint32_t>(Pa().pa_usec_to_bytes(IsiUs, &spek_));
         atribut.fragsize = static_cast<std::uint32_t>(-1);
         // Held from the start where the last command before now was not PlayM.
         ditahan_ = b_.keadaan.load() != Keadaan::Main;
         const auto flag = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
                                                          (ditahan_ ? PA_STREAM_START_CORKED : 0));
-        if (pa_stream_connect_playback(stream_, nullptr, &atribut, flag, nullptr, nullptr) < 0)
+        if (Pa().pa_stream_connect_playback(stream_, nullptr, &atribut, flag, nullptr, nullptr) < 0)
             return Akhir::TakAda;
         for (;;) {
             if (b_.selesai) return Akhir::Selesai;
-            const pa_stream_state_t k = pa_stream_get_state(stream_);
+            const pa_stream_state_t k = Pa().pa_stream_get_state(stream_);
             if (k == PA_STREAM_READY) break;
             if (!PA_STREAM_IS_GOOD(k) || batas.hasExpired() || !Putaran(batas.remainingTime()))
                 return Akhir::Hilang;
@@ -265,8 +278,8 @@ public:
         for (;;) {
             Laksanakan();
             if (b_.selesai) return Akhir::Selesai;
-            if (pa_context_get_state(konteks_) != PA_CONTEXT_READY ||
-                pa_stream_get_state(stream_) != PA_STREAM_READY || !Putaran(-1))
+            if (Pa().pa_context_get_state(konteks_) != PA_CONTEXT_READY ||
+                Pa().pa_stream_get_state(stream_) != PA_STREAM_READY || !Putaran(-1))
                 return Akhir::Hilang;
         }
     }
@@ -276,8 +289,8 @@ private:
     // `ms` (-1: no limit), then runs what is due.
     bool Putaran(qint64 ms) {
         const int us = ms < 0 ? -1 : static_cast<int>(std::min<qint64>(ms, 60000) * 1000);
-        return pa_mainloop_prepare(loop_, us) >= 0 && pa_mainloop_poll(loop_) >= 0 &&
-               pa_mainloop_dispatch(loop_) >= 0;
+        return Pa().pa_mainloop_prepare(loop_, us) >= 0 && Pa().pa_mainloop_poll(loop_) >= 0 &&
+               Pa().pa_mainloop_dispatch(loop_) >= 0;
     }
 
     static void Diperintah(pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void* diri) {
@@ -290,20 +303,20 @@ private:
         const bool main = b_.keadaan.load() == Keadaan::Main;
         if (main && ditahan_) {
             ditahan_ = false;
-            Lepas(pa_stream_cork(stream_, 0, nullptr, nullptr));
+            Lepas(Pa().pa_stream_cork(stream_, 0, nullptr, nullptr));
             // Space the stream asked for while it was held is filled now.
-            Isi(pa_stream_writable_size(stream_));
+            Isi(Pa().pa_stream_writable_size(stream_));
         } else if (!main && !ditahan_) {
             ditahan_ = true;
-            Lepas(pa_stream_cork(stream_, 1, nullptr, nullptr));
+            Lepas(Pa().pa_stream_cork(stream_, 1, nullptr, nullptr));
         }
     }
 
     // Held and emptied, the track back at its beginning.
     void KeAwal() {
         ditahan_ = true;
-        Lepas(pa_stream_cork(stream_, 1, nullptr, nullptr));
-        Lepas(pa_stream_flush(stream_, nullptr, nullptr));
+        Lepas(Pa().pa_stream_cork(stream_, 1, nullptr, nullptr));
+        Lepas(Pa().pa_stream_flush(stream_, nullptr, nullptr));
         lagu_.KeAwal();
         dikuras_ = false;
     }
@@ -319,18 +332,20 @@ private:
         while (n > 0 && !lagu_.Habis()) {
             void* tujuan = nullptr;
             size_t muat = n;
-            if (pa_stream_begin_write(stream_, &tujuan, &muat) < 0 || tujuan == nullptr) return;
+            if (Pa().pa_stream_begin_write(stream_, &tujuan, &muat) < 0 || tujuan == nullptr)
+                return;
             const size_t dapat = lagu_.Dekode(static_cast<unsigned char*>(tujuan), muat);
             if (dapat == 0) {
-                pa_stream_cancel_write(stream_);
+                Pa().pa_stream_cancel_write(stream_);
                 continue;
             }
-            if (pa_stream_write(stream_, tujuan, dapat, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
+            if (Pa().pa_stream_write(stream_, tujuan, dapat, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                return;
             n -= std::min(n, dapat);
         }
         if (lagu_.Habis() && !dikuras_) {
             dikuras_ = true;
-            Lepas(pa_stream_drain(stream_, &KeluaranPulse::Terkuras, this));
+            Lepas(Pa().pa_stream_drain(stream_, &KeluaranPulse::Terkuras, this));
         }
     }
 
@@ -396,26 +411,27 @@ public:
             ditinggal->push_back(pcm_);
             return;
         }
-        snd_pcm_drop(pcm_);
-        snd_pcm_close(pcm_);
+        Snd().snd_pcm_drop(pcm_);
+        Snd().snd_pcm_close(pcm_);
     }
 
     Akhir Jalankan(Pengamat& pengamat) {
-        snd_lib_error_set_handler(&AlsaDiam);
+        if (Alsa() == nullptr) return Akhir::TakAda;
+        Snd().snd_lib_error_set_handler(&AlsaDiam);
         // Opened without waiting for a device another program holds.
-        if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+        if (Snd().snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
             pcm_ = nullptr;
             return Akhir::TakAda;
         }
-        if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
-                               static_cast<unsigned>(lagu_.Kanal()),
-                               static_cast<unsigned>(lagu_.Laju()), 1,
-                               static_cast<unsigned>(BufferUs)) < 0)
+        if (Snd().snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED,
+                                     static_cast<unsigned>(lagu_.Kanal()),
+                                     static_cast<unsigned>(lagu_.Laju()), 1,
+                                     static_cast<unsigned>(BufferUs)) < 0)
             return Akhir::TakAda;
         // The device wakes the thread when a period (a quarter of its
         // buffer) is free; that much is written at a time.
         snd_pcm_uframes_t buffer = 0;
-        if (snd_pcm_get_params(pcm_, &buffer, &chunk_) < 0 || chunk_ == 0)
+        if (Snd().snd_pcm_get_params(pcm_, &buffer, &chunk_) < 0 || chunk_ == 0)
             chunk_ =
                 static_cast<snd_pcm_uframes_t>(lagu_.Laju() * static_cast<long>(IsiUs) / 1000000);
         potong_.resize(chunk_ * lagu_.BytePerFrame());
@@ -435,7 +451,7 @@ public:
                 // Paused: what the device had not played yet is decoded again
                 // on resume, so the track goes on where it was heard.
                 snd_pcm_sframes_t tunda = 0;
-                if (mau == Keadaan::Jeda && snd_pcm_delay(pcm_, &tunda) == 0 && tunda > 0)
+                if (mau == Keadaan::Jeda && Snd().snd_pcm_delay(pcm_, &tunda) == 0 && tunda > 0)
                     lagu_.Mundur(tunda);
                 Buang();
                 diberi = false;
@@ -477,14 +493,15 @@ private:
     // player stops, as after StopM.
     Isian Isi() {
         Isian hasil;
-        const snd_pcm_state_t k = snd_pcm_state(pcm_);
-        if (k != SND_PCM_STATE_PREPARED && k != SND_PCM_STATE_RUNNING && snd_pcm_prepare(pcm_) < 0)
+        const snd_pcm_state_t k = Snd().snd_pcm_state(pcm_);
+        if (k != SND_PCM_STATE_PREPARED && k != SND_PCM_STATE_RUNNING &&
+            Snd().snd_pcm_prepare(pcm_) < 0)
             return {JedaGagalMs, true, false};
         while (!lagu_.Habis() && b_.keadaan.load() == Keadaan::Main && !b_.keAwal.load() &&
                !b_.selesai.load()) {
-            const snd_pcm_sframes_t ruang = snd_pcm_avail_update(pcm_);
+            const snd_pcm_sframes_t ruang = Snd().snd_pcm_avail_update(pcm_);
             if (ruang < 0) {
-                hasil.gagal = snd_pcm_recover(pcm_, static_cast<int>(ruang), 1) < 0;
+                hasil.gagal = Snd().snd_pcm_recover(pcm_, static_cast<int>(ruang), 1) < 0;
                 return hasil;
             }
             if (static_cast<snd_pcm_uframes_t>(ruang) < chunk_) return hasil;
@@ -492,7 +509,7 @@ private:
             const auto frame = static_cast<snd_pcm_sframes_t>(dapat / lagu_.BytePerFrame());
             if (frame == 0) continue;
             const snd_pcm_sframes_t masuk =
-                snd_pcm_writei(pcm_, potong_.data(), static_cast<snd_pcm_uframes_t>(frame));
+                Snd().snd_pcm_writei(pcm_, potong_.data(), static_cast<snd_pcm_uframes_t>(frame));
             if (masuk < frame) lagu_.Mundur(frame - std::max<snd_pcm_sframes_t>(masuk, 0));
             // ALSA's file plug-in reports no failed write of its own: one
             // into a pipe whose reader went away shows as SIGPIPE, pending
@@ -510,7 +527,8 @@ private:
             // failed try, so that a device failing every time is not hammered.
             if (masuk < 0) {
                 hasil.gagal = true;
-                if (snd_pcm_recover(pcm_, static_cast<int>(masuk), 1) < 0) hasil.tungguMs = -1;
+                if (Snd().snd_pcm_recover(pcm_, static_cast<int>(masuk), 1) < 0)
+                    hasil.tungguMs = -1;
                 return hasil;
             }
         }
@@ -519,10 +537,10 @@ private:
             return hasil;
         }
         // A track shorter than the buffer has not started the device yet.
-        if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm_);
+        if (Snd().snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) Snd().snd_pcm_start(pcm_);
         snd_pcm_sframes_t tunda = 0;
-        if (snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING && snd_pcm_delay(pcm_, &tunda) == 0 &&
-            tunda > 0) {
+        if (Snd().snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING &&
+            Snd().snd_pcm_delay(pcm_, &tunda) == 0 && tunda > 0) {
             hasil.tungguMs = static_cast<int>(tunda * 1000 / lagu_.Laju()) + 1;
             return hasil;
         }
@@ -539,9 +557,10 @@ private:
     Bangun TungguPerangkat(bool perangkat, int batasMs) {
         std::vector<pollfd> fd(1, pollfd{b_.bangun, POLLIN, 0});
         if (perangkat) {
-            const int n = snd_pcm_poll_descriptors_count(pcm_);
+            const int n = Snd().snd_pcm_poll_descriptors_count(pcm_);
             fd.resize(static_cast<std::size_t>(1 + std::max(n, 0)));
-            snd_pcm_poll_descriptors(pcm_, fd.data() + 1, static_cast<unsigned>(fd.size() - 1));
+            Snd().snd_pcm_poll_descriptors(pcm_, fd.data() + 1,
+                                           static_cast<unsigned>(fd.size() - 1));
         }
         if (poll(fd.data(), fd.size(), batasMs) <= 0) return Bangun::Waktu;
         if ((fd[0].revents & POLLIN) != 0) {
@@ -549,7 +568,7 @@ private:
             return Bangun::Perintah;
         }
         unsigned short peristiwa = 0;
-        if (snd_pcm_poll_descriptors_revents(
+        if (Snd().snd_pcm_poll_descriptors_revents(
                 pcm_, fd.data() + 1, static_cast<unsigned>(fd.size() - 1), &peristiwa) < 0 ||
             (peristiwa & (POLLERR | POLLNVAL | POLLHUP)) != 0)
             return Bangun::Galat;
@@ -559,7 +578,7 @@ private:
     // What the device holds is dropped, unless it holds sound it could not
     // hand on (see the destructor).
     void Buang() {
-        if (!tertahan_) snd_pcm_drop(pcm_);
+        if (!tertahan_) Snd().snd_pcm_drop(pcm_);
     }
 
     MusikBersama& b_;

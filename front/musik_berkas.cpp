@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +29,7 @@ namespace {
 // over `nama`: an interrupted write never leaves half a track, a copy
 // another run of the program is still playing stays whole, and whatever
 // `nama` was (a read-only file too) is replaced without being opened.
-bool TulisGanti(const QByteArray& folder, const QByteArray& nama, const QByteArray& isi) {
+bool TulisGanti(const QByteArray& folder, const QByteArray& nama, QByteArrayView isi) {
     QByteArray sementara;
     int fd = -1;
     for (int coba = 0; coba < 8 && fd < 0; ++coba) {
@@ -41,7 +44,7 @@ bool TulisGanti(const QByteArray& folder, const QByteArray& nama, const QByteArr
     qsizetype ditulis = 0;
     while (ditulis < isi.size()) {
         const ssize_t n =
-            ::write(fd, isi.constData() + ditulis, static_cast<std::size_t>(isi.size() - ditulis));
+            ::write(fd, isi.data() + ditulis, static_cast<std::size_t>(isi.size() - ditulis));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         ditulis += n;
@@ -53,14 +56,18 @@ bool TulisGanti(const QByteArray& folder, const QByteArray& nama, const QByteArr
     return false;
 }
 
-} // namespace
+// Gives back the whole pages of ISI, a part of the program's own read-only
+// data: they are read from the program's file again if ever touched, and
+// until then do not count in its memory.
+void LepasHalaman(QByteArrayView isi) {
+    const auto halaman = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto awal = reinterpret_cast<std::uintptr_t>(isi.data());
+    const std::uintptr_t dari = (awal + halaman - 1) & ~(halaman - 1);
+    const std::uintptr_t sampai = (awal + static_cast<std::uintptr_t>(isi.size())) & ~(halaman - 1);
+    if (sampai > dari) ::madvise(reinterpret_cast<void*>(dari), sampai - dari, MADV_DONTNEED);
+}
 
-QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) {
-    QFile asal(sumber);
-    if (!asal.open(QIODevice::ReadOnly)) return {};
-    const QByteArray isi = asal.readAll();
-    if (asal.error() != QFileDevice::NoError) return {};
-
+bool TulisKeFolder(QByteArrayView isi, const QStringList& folderCalon, QString& jalurHasil) {
     for (const QString& folder : folderCalon) {
         if (folder.isEmpty() || !QDir().mkpath(folder)) continue;
         const QString jalur = QDir(folder).filePath(QLatin1String(NamaBerkasMusik));
@@ -71,9 +78,34 @@ QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) 
         struct stat info {};
         if (::lstat(nama.constData(), &info) == 0 ? !S_ISREG(info.st_mode) : errno != ENOENT)
             continue;
-        if (TulisGanti(QFile::encodeName(QDir(folder).absolutePath()), nama, isi)) return jalur;
+        if (TulisGanti(QFile::encodeName(QDir(folder).absolutePath()), nama, isi)) {
+            jalurHasil = jalur;
+            return true;
+        }
     }
-    return {};
+    return false;
+}
+
+} // namespace
+
+QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) {
+    QString jalur;
+    // A track stored uncompressed in the program is written straight from
+    // the program's own copy; it is played from the file, so the pages that
+    // writing read are given back afterwards.
+    if (const QResource r(sumber); r.isValid() && r.data() != nullptr &&
+                                   r.compressionAlgorithm() == QResource::NoCompression) {
+        const QByteArrayView isi(r.data(), r.size());
+        TulisKeFolder(isi, folderCalon, jalur);
+        LepasHalaman(isi);
+        return jalur;
+    }
+    QFile asal(sumber);
+    if (!asal.open(QIODevice::ReadOnly)) return {};
+    const QByteArray isi = asal.readAll();
+    if (asal.error() != QFileDevice::NoError) return {};
+    TulisKeFolder(isi, folderCalon, jalur);
+    return jalur;
 }
 
 } // namespace kavrisu

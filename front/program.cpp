@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "display/main_window.h"
+#include "display/persiapan.h"
 #include "front/baris_perintah.h"
 #include "front/depan.h"
 #include "front/layar_main.h"
@@ -36,6 +37,9 @@ void SiapkanFolderRuntime() {
 
 int main(int argc, char** argv) {
     if (const int status = kavrisu::BacaBarisPerintah(argc, argv); status >= 0) return status;
+    // The title window's pictures are decoded on a thread of their own
+    // while Qt connects to the display.
+    kavrisu::MulaiPersiapan(kavrisu::Depan::GambarDipakai());
     SiapkanFolderRuntime();
     QApplication app(argc, argv);
     // The title of message boxes that name no caption of their own.

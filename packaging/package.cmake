@@ -6,10 +6,12 @@
 # program loads at run time without linking it is listed here.
 
 # The music is decoded by libmpg123 and played through libpulse, or through
-# libasound where no sound server runs, all linked (so dpkg-shlibdeps finds
-# them); nothing else is loaded for it at run time.
+# libasound where no sound server runs. The music thread opens them at run
+# time (they are not linked, so dpkg-shlibdeps does not see them); the
+# versions are those whose functions it uses.
 # (Debian package names, each may carry a version: "name (>= 1.22)".)
-set(KAVRISU_DEB_MUSIC_DEPENDS)
+set(KAVRISU_DEB_MUSIC_DEPENDS "libmpg123-0 (>= 1.28.0)" "libpulse0 (>= 0.99.1)"
+    "libasound2 (>= 1.0.16)")
 # The windows' fonts (Liberation Sans, DejaVu Sans and DejaVu Sans Mono).
 set(KAVRISU_DEB_FONT_DEPENDS fonts-liberation fonts-dejavu-core)
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "display/main_window.h"
+#include "display/persiapan.h"
 #include "front/depan.h"
 #include "front/layar_main.h"
 #include "front/pudar.h"
@@ -66,7 +67,11 @@ const QString Penutup = QStringLiteral("Kavrisu Classic - Petak Version");
 class TestDepan : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void gambarSiapDipakai();
     void jendela();
+    void labelMuat_data();
+    void labelMuat();
     void kontrol_data();
     void kontrol();
     void urutanTab();
@@ -83,6 +88,21 @@ private slots:
     void pudarBerjalanDenganTimer();
     void pudarKeluarBerlanjutSaatKotakTerbuka();
 };
+
+void TestDepan::initTestCase() {
+    kavrisu::MulaiPersiapan(Depan::GambarDipakai());
+}
+
+// The window takes every picture prepared for it: none is decoded for
+// nothing. (The first window of this process, so that its icon and pointer
+// are made here too.)
+void TestDepan::gambarSiapDipakai() {
+    {
+        Depan d;
+        for (const QString& n : Depan::GambarDipakai())
+            QVERIFY2(kavrisu::AmbilGambarSiap(n).isNull(), qPrintable(n));
+    }
+}
 
 void TestDepan::jendela() {
     Depan d;
@@ -114,7 +134,7 @@ void TestDepan::jendela() {
     QVERIFY(label1->alignment().testFlag(Qt::AlignHCenter));
     QVERIFY(label1->testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(label1->palette().color(QPalette::WindowText), QColor(Qt::white));
-    // The whole text fits the label.
+    // The whole text fits the label, drawn above.
     QVERIFY(label1->fontMetrics().horizontalAdvance(label1->text()) <= label1->width());
 
     auto* info = d.findChild<GambarKlik*>(QStringLiteral("Info"));
@@ -124,6 +144,41 @@ void TestDepan::jendela() {
     auto* playM = d.findChild<GambarKlik*>(QStringLiteral("PlayM"));
     QVERIFY(playM != nullptr);
     QCOMPARE(playM->cursor().shape(), Qt::BitmapCursor);
+}
+
+// The label's font shrinks, when it is first drawn, until the text fits its
+// width (never below 6 points); a font that fits is kept.
+void TestDepan::labelMuat_data() {
+    QTest::addColumn<qreal>("poin");
+    QTest::newRow("kecil") << 6.5;
+    QTest::newRow("bawaan") << QApplication::font("QLabel").pointSizeF();
+    QTest::newRow("besar") << 14.0;
+    QTest::newRow("terlalu besar") << 60.0;
+}
+
+void TestDepan::labelMuat() {
+    QFETCH(qreal, poin);
+    const QString teks = QStringLiteral("P e t a k  V e r s i o n");
+    kavrisu::LabelMuat label(teks, nullptr);
+    label.setGeometry(0, 0, 121, 17);
+    QFont f = label.font();
+    f.setPointSizeF(poin);
+    label.setFont(f);
+    const bool muatSemula = QFontMetrics(f).horizontalAdvance(teks) <= 121;
+    (void)label.grab();
+    const QFont hasil = label.font();
+    if (muatSemula) {
+        QCOMPARE(hasil.pointSizeF(), poin);
+    } else {
+        QVERIFY(hasil.pointSizeF() < poin);
+        QVERIFY(hasil.pointSizeF() >= 6.0);
+        QVERIFY(hasil.pointSizeF() == 6.0 ||
+                QFontMetrics(hasil).horizontalAdvance(teks) <= label.width());
+        // The largest that fits: half a point more would not.
+        QFont lebihBesar = hasil;
+        lebihBesar.setPointSizeF(hasil.pointSizeF() + 0.5);
+        QVERIFY(QFontMetrics(lebihBesar).horizontalAdvance(teks) > label.width());
+    }
 }
 
 void TestDepan::kontrol_data() {

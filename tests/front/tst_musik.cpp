@@ -23,6 +23,7 @@
 #include "front/layar_main.h"
 #include "front/musik.h"
 #include "front/pudar.h"
+#include "front/pustaka_suara.h"
 
 using kavrisu::Depan;
 using kavrisu::GambarKlik;
@@ -116,6 +117,8 @@ private slots:
     void tulisBerkas_data();
     void tulisBerkas();
     void sumberTakTerbaca();
+    void sumberBerkas();
+    void pustakaSuara();
     void putarJedaHenti();
     void laguBerakhir();
     void alsa();
@@ -267,6 +270,33 @@ void TestMusik::sumberTakTerbaca() {
     QTemporaryDir tmp;
     QVERIFY(kavrisu::TulisBerkasMusik(QStringLiteral(":/tidak/ada.mp3"), {tmp.path()}).isEmpty());
     QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("Kavrisu.mp3"))));
+}
+
+// A track from an ordinary file (not the program's own copy) is written the
+// same way.
+void TestMusik::sumberBerkas() {
+    QTemporaryDir tmp;
+    const QString sumber = tmp.filePath(QStringLiteral("lagu.mp3"));
+    QFile f(sumber);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(lagu_), qint64(lagu_.size()));
+    f.close();
+    const QString folder = tmp.filePath(QStringLiteral("ke"));
+    const QString hasil = kavrisu::TulisBerkasMusik(sumber, {folder});
+    QCOMPARE(hasil, QDir(folder).filePath(QStringLiteral("Kavrisu.mp3")));
+    QVERIFY(IsiBerkas(hasil) == lagu_);
+}
+
+// The three sound libraries open at run time with every function the music
+// uses, the ones their headers rename included.
+void TestMusik::pustakaSuara() {
+    QVERIFY(kavrisu::Mpg123() != nullptr);
+    QVERIFY(kavrisu::Mpg123()->mpg123_param != nullptr);
+    QVERIFY(kavrisu::Mpg123()->mpg123_open != nullptr);
+    QVERIFY(kavrisu::Pulse() != nullptr);
+    QVERIFY(kavrisu::Alsa() != nullptr);
+    // Loaded once: the same tables on every call.
+    QCOMPARE(kavrisu::Pulse(), kavrisu::Pulse());
 }
 
 void TestMusik::putarJedaHenti() {
