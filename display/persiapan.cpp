@@ -5,13 +5,17 @@
 #include <QImageReader>
 #include <QResource>
 #include <QRgb>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <png.h>
+#include <sys/mman.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "display/tampilan.h"
@@ -81,6 +85,14 @@ QImage BacaPng(const QString& jalur) {
     return pembaca.read();
 }
 
+void LepasHalaman(const void* data, qsizetype ukuran) {
+    const auto halaman = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto awal = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t dari = (awal + halaman - 1) & ~(halaman - 1);
+    const std::uintptr_t sampai = (awal + static_cast<std::uintptr_t>(ukuran)) & ~(halaman - 1);
+    if (sampai > dari) ::madvise(reinterpret_cast<void*>(dari), sampai - dari, MADV_DONTNEED);
+}
+
 void MulaiPersiapan(const std::vector<QString>& nama) {
     MuatSumberDaya();
     std::vector<BerkasPng> berkas;
@@ -101,6 +113,14 @@ void MulaiPersiapan(const std::vector<QString>& nama) {
                 if (Piksel g; DekodePng(b, g)) hasil.emplace(b.nama, std::move(g));
             p.gambar = std::move(hasil);
             janjiGambar->set_value();
+            // The pictures' bytes are not read again (the others among them
+            // are read back from the file when wanted).
+            if (!berkas.empty()) {
+                const auto [pertama, terakhir] = std::minmax_element(
+                    berkas.begin(), berkas.end(),
+                    [](const BerkasPng& a, const BerkasPng& b) { return a.data < b.data; });
+                LepasHalaman(pertama->data, terakhir->data + terakhir->ukuran - pertama->data);
+            }
         });
         p.gambarSiap = janjiGambar->get_future().share();
     } catch (const std::system_error&) {

@@ -3,6 +3,8 @@
 // The music file and the folders it may go to.
 #include "front/musik.h"
 
+#include "display/persiapan.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,9 +12,7 @@
 #include <QResource>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,17 +56,6 @@ bool TulisGanti(const QByteArray& folder, const QByteArray& nama, QByteArrayView
     return false;
 }
 
-// Gives back the whole pages of ISI, a part of the program's own read-only
-// data: they are read from the program's file again if ever touched, and
-// until then do not count in its memory.
-void LepasHalaman(QByteArrayView isi) {
-    const auto halaman = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto awal = reinterpret_cast<std::uintptr_t>(isi.data());
-    const std::uintptr_t dari = (awal + halaman - 1) & ~(halaman - 1);
-    const std::uintptr_t sampai = (awal + static_cast<std::uintptr_t>(isi.size())) & ~(halaman - 1);
-    if (sampai > dari) ::madvise(reinterpret_cast<void*>(dari), sampai - dari, MADV_DONTNEED);
-}
-
 bool TulisKeFolder(QByteArrayView isi, const QStringList& folderCalon, QString& jalurHasil) {
     for (const QString& folder : folderCalon) {
         if (folder.isEmpty() || !QDir().mkpath(folder)) continue;
@@ -97,7 +86,7 @@ QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon) 
                                    r.compressionAlgorithm() == QResource::NoCompression) {
         const QByteArrayView isi(r.data(), r.size());
         TulisKeFolder(isi, folderCalon, jalur);
-        LepasHalaman(isi);
+        LepasHalaman(r.data(), r.size());
         return jalur;
     }
     QFile asal(sumber);
