@@ -266,23 +266,25 @@ def legal(board, me):
 
 
 def replay(expected, shown, other):
-    """Explains shown from expected by legal moves of other; returns them."""
-    moves = []
-    while True:
-        new = [sq for sq in expected if expected[sq] == "E" and shown[sq] == other]
-        if not new:
-            break
-        for sq in new:
-            trial = dict(expected)
+    """Explains shown from expected by legal moves of other, in the order
+    they were made (when the player had to pass, the computer moved more than
+    once, and another order flips other discs); returns them."""
+    def search(board):
+        if board == shown:
+            return []
+        for sq in [s for s in board if board[s] == "E" and shown[s] == other]:
+            trial = dict(board)
             if play(trial, sq[0], sq[1], other):
-                expected.clear()
-                expected.update(trial)
-                moves.append(sq)
-                break
-        else:
-            fail("no computer move explains %s (from %s)" % (text(shown), text(expected)))
-    if expected != shown:
-        fail("board %s, expected %s" % (text(shown), text(expected)))
+                rest = search(trial)
+                if rest is not None:
+                    return [sq] + rest
+        return None
+
+    moves = search(dict(expected))
+    if moves is None:
+        fail("no computer moves explain board %s (from %s)" % (text(shown), text(expected)))
+    for r, c in moves:
+        play(expected, r, c, other)
     return moves
 
 
