@@ -12,7 +12,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QMetaObject>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -63,11 +63,14 @@ const FungsiAlsa& Snd() {
 } // namespace
 
 struct MusikBersama {
-    MusikBersama() : bangun(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    MusikBersama()
+        : bangun(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+          kabar(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
     MusikBersama(const MusikBersama&) = delete;
     MusikBersama& operator=(const MusikBersama&) = delete;
     ~MusikBersama() {
         if (bangun >= 0) close(bangun);
+        if (kabar >= 0) close(kabar);
     }
 
     void Bangunkan() const {
@@ -92,6 +95,10 @@ struct MusikBersama {
     std::atomic<bool> keAwal{false};  // StopM: back to the beginning
     std::atomic<bool> selesai{false}; // the program ends
     const int bangun;                 // an eventfd: commands and the end wake the thread
+    // An eventfd the thread writes to once the start has finished; the
+    // window thread's event loop watches it. (No Qt event is posted from the
+    // music thread.)
+    const int kabar;
 
     // What the music thread reports.
     std::atomic<bool> siap{false};
@@ -100,7 +107,6 @@ struct MusikBersama {
 
     std::mutex kunci;
     QString berkas;             // under kunci
-    Musik* pemilik = nullptr;   // under kunci; null once Musik is gone
     bool berakhir = false;      // under kunci: the thread has let go of everything
     std::condition_variable cv; // signals berakhir
 };
@@ -639,8 +645,8 @@ private:
 
     void Siap() {
         if (b_->siap.exchange(true)) return;
-        const std::lock_guard kunci(b_->kunci);
-        if (Musik* m = b_->pemilik) QMetaObject::invokeMethod(m, "siap", Qt::QueuedConnection);
+        const std::uint64_t satu = 1;
+        [[maybe_unused]] const auto n = write(b_->kabar, &satu, sizeof satu);
     }
 
     Bersama b_;
@@ -652,7 +658,14 @@ private:
 } // namespace
 
 Musik::Musik(QObject* parent) : QObject(parent), bersama_(std::make_shared<MusikBersama>()) {
-    bersama_->pemilik = this;
+    if (bersama_->kabar < 0) return;
+    auto* kabar = new QSocketNotifier(bersama_->kabar, QSocketNotifier::Read, this);
+    connect(kabar, &QSocketNotifier::activated, this, [this, kabar] {
+        std::uint64_t n = 0;
+        [[maybe_unused]] const auto r = read(bersama_->kabar, &n, sizeof n);
+        kabar->setEnabled(false); // the start finishes once
+        emit siap();
+    });
 }
 
 // The thread is told to end and given an instant to let go of the output;
@@ -660,7 +673,6 @@ Musik::Musik(QObject* parent) : QObject(parent), bersama_(std::make_shared<Musik
 Musik::~Musik() {
     {
         std::unique_lock kunci(bersama_->kunci);
-        bersama_->pemilik = nullptr;
         bersama_->selesai = true;
         bersama_->Bangunkan();
         if (!benang_.joinable()) return;
