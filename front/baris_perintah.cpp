@@ -36,6 +36,19 @@ namespace {
 
 const char* const NamaProgram = "kavrisu";
 
+// The keys, after the options in the help text; kavrisu(6) and the README
+// give the same list.
+const char* const TeksTombol =
+    "\nKeys:\n"
+    "  Tab, Shift+Tab          Next or previous control of a window.\n"
+    "  Space, Return           Press the focused control.\n"
+    "  Arrow keys              Colour dialog: choose Hitam or Putih.\n"
+    "                          Board: move the square cursor.\n"
+    "  Return, Space (board)   Play the square under the cursor.\n"
+    "  I (held)                Game screen: the board before the last move.\n"
+    "  Return, Escape          Colour dialog and message boxes: the default\n"
+    "                          button; Kembali, Cancel or No.\n";
+
 void Cetak(FILE* ke, const QString& teks) {
     const QByteArray b = teks.toLocal8Bit();
     std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), ke);
@@ -330,7 +343,8 @@ int BacaBarisPerintah(int argc, char** argv) {
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     p.setApplicationDescription(
         QStringLiteral("Kavrisu Classic: Reversi against the computer, with an Indonesian "
-                       "interface.\nThe game opens on its title window; all play is by mouse.\n"
+                       "interface.\nThe game opens on its title window. Play with the mouse, "
+                       "or with the keyboard\nalone (keys below) and a screen reader.\n"
                        "Qt's standard options (-platform, -display, -style, -reverse, ...) "
                        "are accepted;\nsee kavrisu(6)."));
     const QCommandLineOption bantuan({QStringLiteral("h"), QStringLiteral("help")},
@@ -357,7 +371,7 @@ int BacaBarisPerintah(int argc, char** argv) {
         // takes that from an application object, which needs no display.
         int n = argc;
         const QCoreApplication inti(n, argv);
-        Cetak(stdout, p.helpText());
+        Cetak(stdout, p.helpText() + QLatin1String(TeksTombol));
         return 0;
     }
     if (p.isSet(versi)) {

@@ -80,9 +80,12 @@ void TesBarisPerintah::statusDanKeluaran_data() {
     QTest::addColumn<QString>("stdoutPola");
     QTest::addColumn<QString>("stderrPola");
 
+    // The help names both ways to play and lists the keys after the options.
     const QString help =
-        QStringLiteral("^Usage: \\S*kavrisu \\[options\\]\\n(.*\\n)*Options:\\n(.*\\n)*.*-h, "
-                       "--help.*\\n.*--version");
+        QStringLiteral("^Usage: \\S*kavrisu \\[options\\]\\n(.*\\n)*.*mouse, or with the "
+                       "keyboard\\n(.*\\n)*Options:\\n(.*\\n)*.*-h, --help.*\\n.*--version(.*\\n)*"
+                       "Keys:\\n(.*\\n)*  Arrow keys .*\\n.*Board: move the square cursor\\.\\n"
+                       "(.*\\n)*  I \\(held\\) .*\\n");
     const QString versi =
         QStringLiteral("^Kavrisu Classic " KAVRISU_VERSION "\\n(.*\\n)*.*GPL-3.0-or-later");
     const QStringList tanpaLayar;
