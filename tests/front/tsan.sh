@@ -14,7 +14,14 @@ test_program=$(readlink -f "${1:?usage: $0 PATH-TO-tst_front_musik}")
 trap 'rc=$?; e2e_stop_pulse; (exit $rc); e2e_cleanup' EXIT
 e2e_pulse_available || e2e_fail "pulseaudio, pactl and parec are needed"
 e2e_start_pulse
-TSAN_OPTIONS="suppressions=$here/../tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
+# Qt, GLib and the sound libraries are not built with ThreadSanitizer: the
+# tool sees neither their futex-based locks nor how their own threads (Qt
+# Test's watchdog among them) meet, and reported races between those threads
+# inside Qt's QWaitCondition now and then. ignore_noninstrumented_modules
+# leaves out what the interceptors see when called from such a library; every
+# memory access and every lock, atomic and descriptor of this program's own
+# (instrumented) code is still checked.
+TSAN_OPTIONS="ignore_noninstrumented_modules=1:suppressions=$here/../tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
   KAVRISU_TEST_PULSE_SERVER="$E2E_PULSE_SERVER" PULSE_COOKIE="$E2E_PULSE_COOKIE" \
   QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$E2E_DIR/runtime" \
   "$test_program" tulisBerkas sumberTakTerbaca putarJedaHenti laguBerakhir alsa
