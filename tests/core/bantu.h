@@ -20,6 +20,7 @@
 #include "flow/permainan.h"
 #include "opponent/lawan.h"
 #include "rules/aturan.h"
+#include "tests/acak_tetap.h"
 
 namespace bantu {
 
@@ -116,20 +117,7 @@ inline QStringList IsiDaftar(const Permainan& g) {
     return hasil;
 }
 
-// Hands out the given draws in turn (the last one repeats) and counts them.
-class AcakTetap final : public SumberAcak {
-public:
-    explicit AcakTetap(std::vector<float> nilai = {0.0F}) : nilai_(std::move(nilai)) {}
-    float Berikut() override {
-        const float r = nilai_[std::min(jumlah, nilai_.size() - 1)];
-        ++jumlah;
-        return r;
-    }
-    std::size_t jumlah = 0;
-
-private:
-    std::vector<float> nilai_;
-};
+using uji::AcakTetap;
 
 inline QString Teks(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

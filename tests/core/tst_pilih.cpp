@@ -242,7 +242,7 @@ void TestPilih::ambilAcak_pembukaan() {
     AcakTetap acak({r});
     const PetakDipilih dipilih = AmbilAcak(g.komputer, acak);
     QCOMPARE(TeksPetak(dipilih.baris, dipilih.kolom), petak);
-    QCOMPARE(acak.jumlah, std::size_t{1});
+    QCOMPARE(acak.Jumlah(), std::size_t{1});
 }
 
 void TestPilih::ambilAcak_banyakSeri_data() {
@@ -289,7 +289,7 @@ void TestPilih::ambilAcak_banyakSeri() {
     AcakTetap acak({r});
     const PetakDipilih dipilih = AmbilAcak(g.komputer, acak);
     QCOMPARE(TeksPetak(dipilih.baris, dipilih.kolom), petak);
-    QCOMPARE(acak.jumlah, static_cast<std::size_t>(undian));
+    QCOMPARE(acak.Jumlah(), static_cast<std::size_t>(undian));
 }
 
 QTEST_APPLESS_MAIN(TestPilih)

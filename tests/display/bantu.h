@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "opponent/acak.h"
+#include "tests/acak_tetap.h"
 
 namespace uji {
 
@@ -56,22 +56,6 @@ inline QRect KotakWarna(const QImage& gambar, QColor warna, QRect daerah) {
     }
     return kotak;
 }
-
-// Hands out fixed draws, then repeats the last one; counts the draws.
-class AcakTetap final : public kavrisu::SumberAcak {
-public:
-    explicit AcakTetap(std::vector<float> nilai) : nilai_(std::move(nilai)) {}
-    float Berikut() override {
-        const float r = nilai_.empty() ? 0.0F : nilai_.at(std::min(jumlah_, nilai_.size() - 1));
-        ++jumlah_;
-        return r;
-    }
-    std::size_t Jumlah() const { return jumlah_; }
-
-private:
-    std::vector<float> nilai_;
-    std::size_t jumlah_ = 0;
-};
 
 // What a message box showed.
 struct IsiKotak {

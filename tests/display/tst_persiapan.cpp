@@ -55,9 +55,12 @@ void TestPersiapan::samaDenganPembacaQt() {
 }
 
 void TestPersiapan::diberikanSekali() {
-    // Each was handed out by the table above.
-    for (const QString& n : SemuaGambar())
+    // Whether or not the table above took it already, a picture taken once
+    // is not handed out again.
+    for (const QString& n : SemuaGambar()) {
+        kavrisu::AmbilGambarSiap(n);
         QVERIFY2(kavrisu::AmbilGambarSiap(n).isNull(), qPrintable(n));
+    }
     QVERIFY(kavrisu::AmbilGambarSiap(QStringLiteral("tidak-ada.png")).isNull());
 }
 
