@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the turn driver asks of the screen it runs on, the game texts, and the
-// observers of a game.
+// What the turn driver asks of the screen it runs on, and the game texts.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "opponent/lawan.h"
 #include "rules/papan.h"
 #include "rules/warna.h"
 
@@ -35,20 +33,6 @@ inline constexpr std::string_view Seri = "Tidak ada pilihan lain";
 inline constexpr std::string_view BarisSeri = "DRAW, keduanya memiliki jumlah petak yang sama.";
 } // namespace teks
 
-// All game data of one game screen, by owner: the board with the colours and
-// the move count, and what the computer keeps between its turns.
-struct Permainan {
-    Papan papan;
-    Komputer komputer;
-};
-
-// The board and the computer's tables at the start of a game. Leaves the
-// colours, the last moves, the tie list and the carried best weight alone.
-inline void MulaiPapan(Permainan& g) {
-    MulaiPapan(g.papan);
-    MulaiBobot(g.komputer);
-}
-
 // The outcome of a finished game as the result box shows it.
 struct HasilPermainan {
     std::string judul; // "Permainan Berakhir." or "Permainan Berakhir!"
@@ -57,17 +41,6 @@ struct HasilPermainan {
     std::string barisJumlah;
     std::string putusan;   // the verdict
     std::string teksKotak; // title, blank line, count line, blank line, verdict (CR LF)
-};
-
-// One computer turn as the driver saw it, for observers such as the
-// self-play trace.
-struct InfoGiliranKomputer {
-    i16 bobotMasuk = 0; // best weight handed to the weight adjustment
-    i16 barisPlayer = 0, kolomPlayer = 0;
-    i16 barisMusuh = 0, kolomMusuh = 0;
-    i16 bobotTerbaik = 0;
-    i16 balikTerbaik = 0;
-    bool adaLangkah = false; // false: the computer has no move
 };
 
 // The drawing, messages and boxes a step of the turn driver asks for. The
@@ -86,18 +59,6 @@ public:
     virtual void KotakHasil(const HasilPermainan& hasil) = 0;
     // Caption of the colour/quit button.
     virtual void SetelTombolPilihWarna(std::string_view caption) = 0;
-};
-
-// Observers of a game, for the self-play trace and the tests.
-class Pengamat {
-public:
-    virtual ~Pengamat() = default;
-    virtual void CatatLangkahPlayer(i16 /*baris*/, i16 /*kolom*/, i16 /*balik*/) {}
-    virtual void CatatGiliranKomputer(const Permainan& /*g*/, const InfoGiliranKomputer& /*info*/) {
-    }
-    virtual void CatatLewat(bool /*komputer*/) {}
-    virtual void CatatPetakDitolak(std::string_view /*teks*/, i16 /*baris*/, i16 /*kolom*/) {}
-    virtual void CatatAkhir(const Permainan& /*g*/, const HasilPermainan& /*hasil*/) {}
 };
 
 } // namespace kavrisu

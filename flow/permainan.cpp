@@ -1,58 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-//
-// The turn driver's contract: what each entry point does in each place
-// (Tempat). Every entry point returns at once with the screen's commands;
-// the screen then waits as the returned Keluaran says (a timer for
-// TundaSelesai, a click, or a box) and calls the driver again.
-//
-// Mulai(pilihan), in any place
-//     Sets the colours, the button to "Udahan", the opening board (drawn) and
-//     clears the stop flag; whatever the previous game had pending is
-//     dropped. Computer black: "Giliran Musuh" -> GiliranKomputer (timer 0).
-//     Player black: "Giliran Player" -> TungguKlik.
-// LepasMouseBoard(x, y)
-//     Any place: while KlikDiterima(), stores the square under the point as
-//     the player's click and lowers the flag.
-//     TungguKlik: outside the squares -> "Kamu gak milih petak!" box ->
-//     KotakBukanPetak; an occupied square -> "Petak penuh!", Tunda 1000,
-//     then "Giliran Player" -> TungguKlik; an empty square -> marker,
-//     Tunda 500, then the move is played (see Tunda below).
-//     Other places: nothing more.
-// TundaSelesai()
-//     GiliranKomputer: the computer's turn (weights, choice, random pick).
-//     A move -> marker, Tunda 500. No move: the player was stuck too ->
-//     result box "Permainan Berakhir!" -> KotakHasil; otherwise "Lewat!",
-//     Tunda 2000.
-//     Tunda, ending the pause after:
-//       "Petak penuh!"   -> "Giliran Player" -> TungguKlik
-//       the player's marker -> the move: illegal -> "Salah petak!", Tunda
-//                          1000; legal -> disc, copy for the peek, redraw,
-//                          count; the 60th move -> result box "Permainan
-//                          Berakhir." -> KotakHasil; else "Giliran Musuh"
-//                          -> GiliranKomputer
-//       "Salah petak!"   -> redraw, "Giliran Player" -> TungguKlik
-//       the computer's marker -> the move, copy, redraw, count; the 60th
-//                          move -> KotakHasil; the player can move ->
-//                          "Giliran Player" -> TungguKlik; else "Dilewat
-//                          aja", Tunda 2000
-//       "Dilewat aja"    -> "Giliran Musuh" -> GiliranKomputer
-//       "Lewat!"         -> the player stuck -> result box "Permainan
-//                          Berakhir!" -> KotakHasil; else "Giliran Player"
-//                          -> TungguKlik
-//     Other places: nothing.
-// KotakDitutup()
-//     KotakBukanPetak: -> TungguKlik.
-//     KotakHasil: the verdict in white, the button to "Pilih Warna" -> Diam.
-//     Other places: nothing.
-// Udahan(), in any place
-//     Raises the stop flag, sets the button to "Pilih Warna" and writes
-//     "Udahan". TungguKlik -> Diam at once; a pause or a computer turn under
-//     way is finished first and the game stops at its next wait for a
-//     click, which becomes Diam instead.
-//
-// A result box also raises the stop flag. A wait for a click entered with
-// the stop flag raised is Diam, not TungguKlik.
 #include "flow/permainan.h"
 
 #include <cmath>

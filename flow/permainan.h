@@ -1,16 +1,117 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Game flow: the turn driver as a state machine, the player's click, game end
-// and result. The driver never waits itself: every entry point returns what
-// the screen must do and, where the game pauses, how long until the screen
-// calls TundaSelesai.
+// Game flow: the game's data, the turn driver as a state machine, the
+// player's click, game end and result. The driver never waits itself: every
+// entry point returns at once with what the screen must do (a Keluaran) and,
+// where the game pauses, how long until the screen calls TundaSelesai; the
+// screen carries it out, waits as it says (a timer, a click or a box) and
+// calls the driver again.
+//
+// The driver's contract: what each entry point does in each place (Tempat),
+// and the place it leaves the driver in. "msg" writes the turn label; a
+// wait for a click entered while the stop flag is raised is Diam instead of
+// TungguKlik.
+//
+// entry point     place            what it does                           -> place
+// --------------- ---------------- -------------------------------------- ---------------
+// Mulai(pilihan)  any              colours (1 = player white, else        GiliranKomputer
+//                                  black); button "Udahan"; stop flag,    (computer black,
+//                                  pending click, "player stuck" and the  timer 0) or
+//                                  carried best weight cleared; board and TungguKlik
+//                                  computer weights reloaded (MulaiPapan; (player black)
+//                                  the last moves and the tie list stay);
+//                                  redraw; msg "Giliran Musuh" or
+//                                  "Giliran Player". Whatever the previous
+//                                  game had pending is dropped.
+// LepasMouseBoard any, while       stores the square under the point as   unchanged
+//   (x, y)        KlikDiterima()   the player's click (read by the next
+//                                  weight adjustment), lowers the flag
+//                 TungguKlik       outside the squares: the "Kamu gak     KotakBukanPetak
+//                                  milih petak!" box
+//                                  occupied: msg "Petak penuh!"           Tunda 1000
+//                                  empty: mark the square                 Tunda 500
+//                 other places     nothing more
+// TundaSelesai()  GiliranKomputer  weights, choice, random pick; a move:  Tunda 500
+//                                  mark its square
+//                                  no move, player stuck too: result box  KotakHasil
+//                                  "Permainan Berakhir!"
+//                                  no move: msg "Lewat!"                  Tunda 2000
+//                 Tunda, after     msg "Giliran Player"                   TungguKlik
+//                 "Petak penuh!"
+//                 Tunda, after     illegal: msg "Salah petak!"            Tunda 1000
+//                 the player's     legal: disc, copy for the peek,
+//                 mark             redraw, count the move; 60th move:     KotakHasil
+//                                  result box "Permainan Berakhir."
+//                                  else msg "Giliran Musuh"               GiliranKomputer
+//                 Tunda, after     redraw, msg "Giliran Player"           TungguKlik
+//                 "Salah petak!"
+//                 Tunda, after     the move, copy, redraw, count; 60th    KotakHasil
+//                 the computer's   move: result box "Permainan Berakhir."
+//                 mark             player can move: "Giliran Player"      TungguKlik
+//                                  else msg "Dilewat aja"                 Tunda 2000
+//                 Tunda, after     msg "Giliran Musuh"                    GiliranKomputer
+//                 "Dilewat aja"
+//                 Tunda, after     player stuck: result box "Permainan    KotakHasil
+//                 "Lewat!"         Berakhir!"; else msg "Giliran Player"  or TungguKlik
+//                 Diam, TungguKlik, the boxes: nothing                    unchanged
+// KotakDitutup()  KotakBukanPetak  the wait for the click again           TungguKlik
+//                 KotakHasil       msg the verdict (white); button        Diam
+//                                  "Pilih Warna"
+//                 other places     nothing                                unchanged
+// Udahan()        any              stop flag raised; button "Pilih        TungguKlik: Diam;
+//                                  Warna"; msg "Udahan"                   else unchanged
+//
+// A quit during a pause or a computer turn lets that step finish as above,
+// so it may still play a move and write its messages ("Giliran Player"
+// over "Udahan" included); the wait for a click it ends in is Diam. A
+// result box raises the stop flag too.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 #include "flow/layar.h"
+#include "opponent/lawan.h"
 
 namespace kavrisu {
+
+// All game data of one game screen, by owner: the board with the colours and
+// the move count, and what the computer keeps between its turns.
+struct Permainan {
+    Papan papan;
+    Komputer komputer;
+};
+
+// The board and the computer's tables at the start of a game. Leaves the
+// colours, the last moves, the tie list and the carried best weight alone.
+inline void MulaiPapan(Permainan& g) {
+    MulaiPapan(g.papan);
+    MulaiBobot(g.komputer);
+}
+
+// One computer turn as the driver saw it, for observers such as the
+// self-play trace.
+struct InfoGiliranKomputer {
+    i16 bobotMasuk = 0; // best weight handed to the weight adjustment
+    i16 barisPlayer = 0, kolomPlayer = 0;
+    i16 barisMusuh = 0, kolomMusuh = 0;
+    i16 bobotTerbaik = 0;
+    i16 balikTerbaik = 0;
+    bool adaLangkah = false; // false: the computer has no move
+};
+
+// Observers of a game, for the self-play trace and the tests.
+class Pengamat {
+public:
+    virtual ~Pengamat() = default;
+    virtual void CatatLangkahPlayer(i16 /*baris*/, i16 /*kolom*/, i16 /*balik*/) {}
+    virtual void CatatGiliranKomputer(const Permainan& /*g*/, const InfoGiliranKomputer& /*info*/) {
+    }
+    virtual void CatatLewat(bool /*komputer*/) {}
+    virtual void CatatPetakDitolak(std::string_view /*teks*/, i16 /*baris*/, i16 /*kolom*/) {}
+    virtual void CatatAkhir(const Permainan& /*g*/, const HasilPermainan& /*hasil*/) {}
+};
 
 // Where a game stands between two calls of the driver.
 enum class Tempat : std::uint8_t {
