@@ -147,47 +147,65 @@ wait_board_settled() {
 LAST_COMPUTER=""
 COMPUTER_MOVES=0
 
+# The board array named $1 as one string, square by square.
+board_string() {
+    local -n bs=$1
+    local r c s=""
+    for r in $(seq 1 "$ROWS"); do
+        for c in $(seq 1 "$COLS"); do s+=${bs[r * 10 + c]:-.}; done
+    done
+    echo "$s"
+}
+
+# Fills the board array named $2 from a string made by board_string.
+string_board() {
+    local -n sb=$2
+    local i
+    sb=()
+    for ((i = 0; i < ROWS * COLS; i++)); do sb[(i / COLS + 1) * 10 + i % COLS + 1]=${1:i:1}; done
+}
+
+# An order of legal moves of colour $3 that turns the position $1 into $2
+# (both board strings): prints the moves as "r,c r,c ..." (nothing when the
+# two agree already) and fails when no order does. A player who had to pass
+# lets the computer move several times, and which of its new discs came
+# first changes what the others turned, so every order is tried.
+computer_moves() {
+    local from=$1 to=$2 colour=$3 i rest
+    [ "$from" = "$to" ] && return 0
+    for ((i = 0; i < ROWS * COLS; i++)); do
+        [ "${from:i:1}" = E ] && [ "${to:i:1}" = "$colour" ] || continue
+        local -a _coba=()
+        string_board "$from" _coba
+        play $((i / COLS + 1)) $((i % COLS + 1)) "$colour" _coba || continue
+        if rest=$(computer_moves "$(board_string _coba)" "$to" "$colour"); then
+            echo "$((i / COLS + 1)),$((i % COLS + 1)) $rest"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Explains the board array named $2 (what the screen shows) from the one
 # named $1 (the position after the player's move) by moves of colour $3 that
 # are legal in turn, applies them to $1 and checks that every square then
 # agrees. COMPUTER_MOVES counts them; LAST_COMPUTER is the last one, "r c".
 replay_computer() {
-    local -n exp=$1 shown=$2
-    local other=$3 rr cc found ok i
+    local -n _rc_exp=$1
+    local other=$3 moves m i
     COMPUTER_MOVES=0
-    while :; do
-        found=""
-        for rr in 1 2 3 4 5 6 7 8; do
-            for cc in 1 2 3 4 5 6 7 8; do
-                if [ "${exp[rr * 10 + cc]}" = E ] && [ "${shown[rr * 10 + cc]}" = "$other" ]; then
-                    found="$rr $cc"
-                fi
-            done
-        done
-        [ -n "$found" ] || break
-        # With several new discs (the player had to pass) try each in turn.
-        ok=""
-        for rr in 1 2 3 4 5 6 7 8; do
-            for cc in 1 2 3 4 5 6 7 8; do
-                [ -n "$ok" ] && continue
-                if [ "${exp[rr * 10 + cc]}" = E ] && [ "${shown[rr * 10 + cc]}" = "$other" ]; then
-                    local trial=()
-                    copy_board "$1" trial
-                    if play "$rr" "$cc" "$other" trial; then
-                        copy_board trial "$1"
-                        ok=1
-                        COMPUTER_MOVES=$((COMPUTER_MOVES + 1))
-                        e2e_log "computer played $rr,$cc"
-                        LAST_COMPUTER="$rr $cc"
-                    fi
-                fi
-            done
-        done
-        [ -n "$ok" ] || e2e_fail "no computer move explains the board: $(board_text "$2")"
+    moves=$(computer_moves "$(board_string "$1")" "$(board_string "$2")" "$other") ||
+        e2e_fail "no computer moves explain the board: $(board_text "$2")"
+    for m in $moves; do
+        play "${m%,*}" "${m#*,}" "$other" "$1" || e2e_fail "own rules disagree at $m"
+        COMPUTER_MOVES=$((COMPUTER_MOVES + 1))
+        e2e_log "computer played $m"
+        LAST_COMPUTER="${m%,*} ${m#*,}"
     done
-    for i in "${!exp[@]}"; do
-        [ "${exp[i]}" = "${shown[i]}" ] ||
-            e2e_fail "square $((i / 10)),$((i % 10)) shows ${shown[i]}, expected ${exp[i]}: $(board_text "$2")"
+    local -n _rc_shown=$2
+    for i in "${!_rc_exp[@]}"; do
+        [ "${_rc_exp[i]}" = "${_rc_shown[i]}" ] ||
+            e2e_fail "square $((i / 10)),$((i % 10)) shows ${_rc_shown[i]}, expected ${_rc_exp[i]}: $(board_text "$2")"
     done
 }
 
