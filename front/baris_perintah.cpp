@@ -20,6 +20,7 @@
 #include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -132,29 +133,44 @@ bool SoketMenjawab(const QByteArray& jalur) {
     return ok;
 }
 
-enum class JawabanX { Terbuka, Ditolak, Diam };
+// TanpaBenang: no thread could be started to try.
+enum class JawabanX { Terbuka, Ditolak, Diam, TanpaBenang };
 
 // How long an X server may take to accept us before it counts as silent.
 constexpr std::chrono::seconds BatasJawabanX{5};
 
 // An X server at NAMA (empty: none named) accepts us, authorisation
 // included. The connection is made on a thread of its own, so that a server
-// that takes the connection and never answers cannot hold the start.
-JawabanX CobaX(const QByteArray& nama) {
+// that takes the connection and never answers cannot hold the start. Where
+// that thread cannot be started (the limit of processes reached), Qt could
+// not start the one it reads X events on either: SEBAB gets the reason.
+JawabanX CobaX(const QByteArray& nama, QString& sebab) {
     if (nama.isEmpty()) return JawabanX::Ditolak;
 #ifdef KAVRISU_XCB
     auto janji = std::make_shared<std::promise<bool>>();
     std::future<bool> hasil = janji->get_future();
-    std::thread([janji, nama] {
-        xcb_connection_t* c = xcb_connect(nama.constData(), nullptr);
-        const bool ok = xcb_connection_has_error(c) == 0;
-        xcb_disconnect(c);
-        janji->set_value(ok);
-    }).detach();
+    std::thread benang;
+    try {
+        benang = std::thread([janji, nama] {
+            xcb_connection_t* c = xcb_connect(nama.constData(), nullptr);
+            const bool ok = xcb_connection_has_error(c) == 0;
+            xcb_disconnect(c);
+            janji->set_value(ok);
+        });
+    } catch (const std::system_error& e) {
+        sebab = QString::fromLocal8Bit(e.code().message());
+        return JawabanX::TanpaBenang;
+    }
     // A silent server keeps the thread waiting; the program ends meanwhile.
-    if (hasil.wait_for(BatasJawabanX) != std::future_status::ready) return JawabanX::Diam;
+    // One that answered has its thread ended before Qt starts its own.
+    if (hasil.wait_for(BatasJawabanX) != std::future_status::ready) {
+        benang.detach();
+        return JawabanX::Diam;
+    }
+    benang.join();
     return hasil.get() ? JawabanX::Terbuka : JawabanX::Ditolak;
 #else
+    (void)sebab;
     return JawabanX::Terbuka;
 #endif
 }
@@ -300,8 +316,10 @@ QString PilihPlatform(const QCommandLineParser& p) {
         };
         for (const PlatformPengguna& n : dikenal) {
             if (n.nama == QLatin1String("xcb")) {
-                const JawabanX j = CobaX(x11);
+                QString sebab;
+                const JawabanX j = CobaX(x11, sebab);
                 if (j == JawabanX::Terbuka) return pakai(n);
+                if (j == JawabanX::TanpaBenang) return PesanTanpaBenang(sebab);
                 coba.X(x11, j);
             } else if (n.nama.startsWith(QLatin1String("wayland"))) {
                 if (WaylandBisaDibuka()) return pakai(n);
@@ -314,7 +332,9 @@ QString PilihPlatform(const QCommandLineParser& p) {
         return coba.Pesan();
     }
 
-    const JawabanX j = CobaX(x11);
+    QString sebab;
+    const JawabanX j = CobaX(x11, sebab);
+    if (j == JawabanX::TanpaBenang) return PesanTanpaBenang(sebab);
     if (j == JawabanX::Terbuka) {
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         return {};
@@ -333,6 +353,11 @@ QString PilihPlatform(const QCommandLineParser& p) {
 }
 
 } // namespace
+
+QString PesanTanpaBenang(const QString& sebab) {
+    return Baris(
+        QStringLiteral("cannot start a thread (%1); too many processes are running").arg(sebab));
+}
 
 int BacaBarisPerintah(int argc, char** argv) {
     QStringList argumen;

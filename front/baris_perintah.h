@@ -3,6 +3,8 @@
 // The command line, read before any window exists.
 #pragma once
 
+#include <QString>
+
 namespace kavrisu {
 
 // Answers --help and --version, refuses unknown options and arguments, and
@@ -17,5 +19,10 @@ namespace kavrisu {
 // (0 after the help or version text, 1 without a usable platform or
 // display, 2 for a bad command line), or -1 to go on starting the game.
 int BacaBarisPerintah(int argc, char** argv);
+
+// The one line (newline included) that ends the start where a thread the
+// program or Qt needs cannot be started; SEBAB is the system's reason
+// ("Resource temporarily unavailable").
+QString PesanTanpaBenang(const QString& sebab);
 
 } // namespace kavrisu

@@ -26,6 +26,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -634,6 +635,13 @@ public:
         Siap();
     }
 
+    // Reports the end of the start to the window thread, once.
+    void Siap() {
+        if (b_->siap.exchange(true)) return;
+        const std::uint64_t satu = 1;
+        [[maybe_unused]] const auto n = write(b_->kabar, &satu, sizeof satu);
+    }
+
 private:
     Akhir Keluaran() {
         Akhir akhir = KeluaranPulse(*b_, lagu_).Jalankan(*this);
@@ -641,12 +649,6 @@ private:
         // behind ALSA's default device, which would then hang: no output.
         if (akhir == Akhir::TakAda) akhir = KeluaranAlsa(*b_, lagu_).Jalankan(*this);
         return akhir;
-    }
-
-    void Siap() {
-        if (b_->siap.exchange(true)) return;
-        const std::uint64_t satu = 1;
-        [[maybe_unused]] const auto n = write(b_->kabar, &satu, sizeof satu);
     }
 
     Bersama b_;
@@ -699,13 +701,20 @@ void Musik::Mulai() {
         sigemptyset(&pipa);
         sigaddset(&pipa, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipa, &lama);
-        benang_ = std::thread([pemutar, b = bersama_] {
-            pthread_setname_np(pthread_self(), "musik");
-            pemutar->Jalankan();
-            const std::lock_guard kunci(b->kunci);
-            b->berakhir = true;
-            b->cv.notify_all();
-        });
+        try {
+            benang_ = std::thread([pemutar, b = bersama_] {
+                pthread_setname_np(pthread_self(), "musik");
+                pemutar->Jalankan();
+                const std::lock_guard kunci(b->kunci);
+                b->berakhir = true;
+                b->cv.notify_all();
+            });
+        } catch (const std::system_error&) {
+            // No thread (the limit of processes reached): no file, no music;
+            // the start is over and the game goes on silently.
+            bersama_->keadaan = Keadaan::Berhenti;
+            pemutar->Siap();
+        }
         pthread_sigmask(SIG_SETMASK, &lama, nullptr);
     });
 }

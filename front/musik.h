@@ -51,7 +51,8 @@ public:
 
     // Music start: writes the file and plays it once, on the music thread,
     // after the event loop has taken over (the title window is up by then).
-    // Where the file cannot be written or there is no sound output, the
+    // Where the file cannot be written, there is no sound output or the
+    // thread cannot be started (the limit of processes reached), the
     // program goes on without music. `siap` is emitted when this is done.
     void Mulai();
     // The track Mulai writes and plays (the embedded one unless set before).

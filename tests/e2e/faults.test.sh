@@ -25,8 +25,13 @@
 #                     full: nothing is written, no half file is left;
 #   early_stop, early_pause
 #                     StopM or PauseM before the player is ready (the server
-#                     is held until then): silence; PlayM then plays.
-# Every case ends with exit status 0 and nothing printed. The time from the
+#                     is held until then): silence; PlayM then plays;
+#   process_limit     two processes of its user allowed: Qt cannot start its
+#                     threads, the program says so in one line and ends with
+#                     status 1 at once; three: the music thread cannot start,
+#                     the title window comes up silently, no music file is
+#                     written, and its close ends the program.
+# Every other case ends with exit status 0 and nothing printed. The time from the
 # close request to the end of the process is printed for each case.
 #
 # Usage: faults.test.sh PATH-TO-PROGRAM CASE
@@ -354,6 +359,40 @@ early_case() {
 }
 case_early_stop() { early_case "$STOP"; }
 case_early_pause() { early_case "$PAUSE"; }
+
+# Runs as a user id no other process has (as root: the limit of processes
+# does not bind root), with folders of its own.
+case_process_limit() {
+    local as=() uid line
+    if [ "$(id -u)" -eq 0 ]; then
+        uid=$((200000 + RANDOM * 3 + RANDOM % 3))
+        as=(setpriv --reuid="$uid" --regid="$uid" --clear-groups --)
+        chmod 711 "$E2E_DIR"
+    fi
+    mkdir -p limited/home limited/runtime limited/cache
+    chmod 700 limited/runtime
+    [ ${#as[@]} -eq 0 ] || chown -R "$uid:$uid" limited prog
+    local vars=(HOME="$E2E_DIR/limited/home" XDG_RUNTIME_DIR="$E2E_DIR/limited/runtime"
+        XDG_CACHE_HOME="$E2E_DIR/limited/cache")
+    line='^kavrisu: cannot start a thread \(.*\); too many processes are running$'
+
+    e2e_start_program "${ENV[@]}" "${vars[@]}" "${as[@]}" prlimit --nproc=2 prog/kavrisu
+    e2e_wait_exit 20
+    e2e_expect_status 1
+    [ "$(wc -l <"$E2E_DIR/stderr")" -eq 1 ] && grep -Eq "$line" "$E2E_DIR/stderr" &&
+        [ ! -s "$E2E_DIR/stdout" ] || e2e_fail "not the one line about threads"
+    e2e_log "two processes: $(cat "$E2E_DIR/stderr")"
+
+    # Three: Qt's threads start and the music's cannot: the title window,
+    # silent, without a music file; its close ends the program.
+    start "${vars[@]}" -- "${as[@]}" prlimit --nproc=3 prog/kavrisu
+    sleep 1
+    answering
+    [ -z "$(find prog limited -name '*Kavrisu*')" ] || e2e_fail "a music file was written"
+    e2e_close_window "$TITLE"
+    finish
+    e2e_log "three processes: the title window without music, closed with status 0"
+}
 
 case $CASE in
 pulse_* | early_*) e2e_pulse_available || { e2e_log "no pulseaudio: skipped"; exit 77; } ;;

@@ -3,9 +3,9 @@
 // The music: the file written beside the program, playback through a
 // private sound server (with a sink that discards the sound) and through an
 // ALSA device that writes the samples into a pipe, driven by PlayM, PauseM
-// and StopM, and the program's start where the file cannot be written
-// or there is no sound output (run as a child copy of this program in a
-// folder of its own).
+// and StopM, the start where no thread can be started, and the program's
+// start where the file cannot be written or there is no sound output (run
+// as a child copy of this program in a folder of its own).
 #include <QApplication>
 #include <QLocalServer>
 #include <QProcess>
@@ -15,7 +15,10 @@
 #include <QtTest>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "display/main_window.h"
@@ -61,6 +64,46 @@ bool TulisSampah(const QString& jalur) {
     QFile f(jalur);
     return f.open(QIODevice::WriteOnly) && f.write("bukan lagu") == 10;
 }
+
+// While it lives, this process cannot start a thread: the limit of
+// processes of its real user is one. The limit binds every user but root;
+// as root the process meanwhile runs as a user id no other process has,
+// keeping root as its saved id to return to.
+class TanpaBenangBaru {
+public:
+    TanpaBenangBaru() {
+        if (::getrlimit(RLIMIT_NPROC, &lama_) != 0) return;
+        rlimit satu = lama_;
+        satu.rlim_cur = 1;
+        if (::setrlimit(RLIMIT_NPROC, &satu) != 0) return;
+        terbatas_ = true;
+        if (::geteuid() == 0) {
+            const auto pengguna =
+                static_cast<uid_t>(200000 + QRandomGenerator::global()->bounded(100000));
+            if (::setresuid(pengguna, pengguna, 0) != 0) return;
+            menyamar_ = true;
+        }
+        try {
+            std::thread([] {}).join();
+        } catch (const std::system_error&) {
+            berlaku_ = true;
+        }
+    }
+    TanpaBenangBaru(const TanpaBenangBaru&) = delete;
+    TanpaBenangBaru& operator=(const TanpaBenangBaru&) = delete;
+    ~TanpaBenangBaru() {
+        if (menyamar_) (void)::setresuid(0, 0, 0);
+        if (terbatas_) ::setrlimit(RLIMIT_NPROC, &lama_);
+    }
+    // Whether a thread was really refused.
+    bool Berlaku() const { return berlaku_; }
+
+private:
+    rlimit lama_{};
+    bool terbatas_ = false;
+    bool menyamar_ = false;
+    bool berlaku_ = false;
+};
 
 // The child: the program's start with a stand-in for the real main() (same
 // steps), reporting what became of the music into the file named by argv[2],
@@ -122,6 +165,7 @@ private slots:
     void putarJedaHenti();
     void laguBerakhir();
     void alsa();
+    void tanpaBenang();
     void mulaiProgram_data();
     void mulaiProgram();
 
@@ -495,6 +539,36 @@ void TestMusik::alsa() {
         d.Lagu().Henti();
         baca(500);
     }
+}
+
+// The music thread cannot be started: the start ends at once, silently,
+// without a file, and the controls do nothing.
+void TestMusik::tanpaBenang() {
+    const QString berkas =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kavrisu.mp3"));
+    QFile::remove(berkas);
+    Depan d;
+    {
+        const TanpaBenangBaru batas;
+        if (!batas.Berlaku()) QSKIP("cannot keep this process from starting threads");
+        QSignalSpy siap(&d.Lagu(), &kavrisu::Musik::siap);
+        d.Muat();
+        QVERIFY(siap.wait(10000));
+    }
+    const kavrisu::Musik& m = d.Lagu();
+    QVERIFY(m.Siap());
+    QVERIFY(!m.AdaPemutar());
+    QCOMPARE(m.KeadaanPemutar(), kavrisu::Musik::Keadaan::Berhenti);
+    QVERIFY(m.Berkas().isEmpty());
+    QVERIFY(!QFileInfo::exists(berkas));
+    for (const char* nama : {"PlayM", "PauseM", "StopM", "PlayM"}) {
+        auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
+        QVERIFY(g != nullptr);
+        QTest::mouseClick(g, Qt::LeftButton);
+    }
+    QTest::qWait(300);
+    QVERIFY(!m.AdaPemutar());
+    QCOMPARE(m.Posisi(), qint64(0));
 }
 
 void TestMusik::mulaiProgram_data() {
