@@ -107,7 +107,7 @@ struct MusikBersama {
     std::atomic<qint64> posisiMs{0};
 
     std::mutex kunci;
-    QString berkas;             // under kunci
+    QByteArray berkas;          // under kunci
     bool berakhir = false;      // under kunci: the thread has let go of everything
     std::condition_variable cv; // signals berakhir
 };
@@ -131,14 +131,14 @@ public:
         }
     }
 
-    bool Buka(const QString& berkas) {
+    bool Buka(const QByteArray& berkas) {
         if (Mpg123() == nullptr) return false;
         int galat = MPG123_OK;
         mpg_ = Mpg().mpg123_new(nullptr, &galat);
         if (mpg_ == nullptr) return false;
         Mpg().mpg123_param(mpg_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
         int sandi = 0;
-        if (Mpg().mpg123_open(mpg_, QFile::encodeName(berkas).constData()) != MPG123_OK ||
+        if (Mpg().mpg123_open(mpg_, berkas.constData()) != MPG123_OK ||
             Mpg().mpg123_getformat(mpg_, &laju_, &kanal_, &sandi) != MPG123_OK || laju_ <= 0 ||
             kanal_ <= 0)
             return false;
@@ -601,12 +601,12 @@ private:
 // program ends. An output that goes away is opened again on the next PlayM.
 class Pemutar final : public Pengamat {
 public:
-    Pemutar(Bersama b, QString sumber, QStringList folder)
+    Pemutar(Bersama b, QString sumber, QByteArrayList folder)
         : b_(std::move(b)), sumber_(std::move(sumber)), folder_(std::move(folder)),
           lagu_(b_->posisiMs) {}
 
     void Jalankan() {
-        const QString berkas = TulisBerkasMusik(sumber_, folder_);
+        const QByteArray berkas = TulisBerkasMusik(sumber_, folder_);
         {
             const std::lock_guard kunci(b_->kunci);
             b_->berkas = berkas;
@@ -653,7 +653,7 @@ private:
 
     Bersama b_;
     QString sumber_;
-    QStringList folder_;
+    QByteArrayList folder_;
     Lagu lagu_;
 };
 
@@ -723,7 +723,7 @@ bool Musik::Siap() const {
     return bersama_->siap.load();
 }
 
-QString Musik::Berkas() const {
+QByteArray Musik::Berkas() const {
     const std::lock_guard kunci(bersama_->kunci);
     return bersama_->berkas;
 }

@@ -26,6 +26,15 @@
 #   early_stop, early_pause
 #                     StopM or PauseM before the player is ready (the server
 #                     is held until then): silence; PlayM then plays;
+#   nonutf8_home      HOME holds a byte that is not UTF-8 (a Latin-1 o with
+#                     diaeresis) and the program's folder is unusable: the
+#                     music file goes to that home's cache folder, nowhere
+#                     else;
+#   killed_before_rename
+#                     a run is killed as it renames its temporary music file
+#                     (by strace): the whole temporary file stays; the next
+#                     start removes it, leaving a link of a like name and one
+#                     that a running copy holds locked;
 #   process_limit     two processes of its user allowed: Qt cannot start its
 #                     threads, the program says so in one line and ends with
 #                     status 1 at once; three: the music thread cannot start,
@@ -55,8 +64,10 @@ PAUSE=$(e2e_centre TITLE_PAUSEM)
 STOP=$(e2e_centre TITLE_STOPM)
 
 READER_PID=""
+HOLDER_PID=""
 faults_cleanup() {
     local rc=$?
+    [ -n "$HOLDER_PID" ] && kill "$HOLDER_PID" 2>/dev/null
     [ -n "$E2E_PULSE_PID" ] && kill -CONT "$E2E_PULSE_PID" 2>/dev/null
     if [ -n "$READER_PID" ]; then
         kill "$READER_PID" 2>/dev/null
@@ -359,6 +370,53 @@ early_case() {
 }
 case_early_stop() { early_case "$STOP"; }
 case_early_pause() { early_case "$PAUSE"; }
+
+case_nonutf8_home() {
+    local home=$'home-h\xf6me'
+    mkdir "$home" prog/Kavrisu.mp3
+    start HOME="$E2E_DIR/$home" XDG_CACHE_HOME=
+    e2e_wait_for 20 cmp -s "$track" "$home/.cache/KavrisuProject/Kavrisu.mp3" ||
+        e2e_fail "the music file is not in the home's cache folder"
+    answering
+    quit_game_screen
+    local stray
+    stray=$(LC_ALL=C find "$E2E_DIR" \( -name $'*\xef\xbf\xbd*' -o -path "$E2E_DIR/cache/*" \) -print)
+    [ -z "$stray" ] || e2e_fail "written elsewhere: $stray"
+    e2e_log "$CASE: the music file in $(printf '%q' "$home")/.cache/KavrisuProject, nowhere else"
+}
+
+case_killed_before_rename() {
+    if ! strace -qq -o /dev/null true 2>/dev/null; then
+        e2e_log "strace cannot trace here: skipped"
+        exit 77
+    fi
+    local calls=rename,renameat,renameat2 left size
+    e2e_start_program strace -f -qq -o /dev/null -e trace="$calls" \
+        -e inject="$calls":signal=KILL "${ENV[@]}" prog/kavrisu
+    e2e_wait_exit 30
+    left=$(find prog -name '.Kavrisu.mp3.*')
+    size=$(stat -c %s "$left" 2>/dev/null)
+    [ -n "$left" ] && [ "$size" = "$(stat -c %s "$track")" ] && [ ! -e prog/Kavrisu.mp3 ] ||
+        e2e_fail "the killed run left no whole temporary file: ${left:-none}"
+    e2e_log "killed at the rename (status $E2E_STATUS): $left, $size bytes"
+
+    # Of a like name, and not the program's to remove: a link to a user's
+    # file, and the temporary file of a copy writing at this moment.
+    printf 'my own notes here\n' >notes.txt
+    ln -s "$E2E_DIR/notes.txt" prog/.Kavrisu.mp3.zzlink
+    flock prog/.Kavrisu.mp3.zzheld sleep 120 &
+    HOLDER_PID=$!
+    e2e_wait_for 5 test -e prog/.Kavrisu.mp3.zzheld || e2e_fail "no locked file"
+    start
+    e2e_wait_for 20 cmp -s "$track" prog/Kavrisu.mp3 || e2e_fail "no music file"
+    [ ! -e "$left" ] || e2e_fail "the killed run's temporary file is still there"
+    [ -L prog/.Kavrisu.mp3.zzlink ] && [ "$(cat notes.txt)" = "my own notes here" ] ||
+        e2e_fail "the link or its target was touched"
+    [ -e prog/.Kavrisu.mp3.zzheld ] || e2e_fail "the locked temporary file was removed"
+    answering
+    quit_game_screen
+    e2e_log "$CASE: the next start removed $left, kept the link and the locked file"
+}
 
 # Runs as a user id no other process has (as root: the limit of processes
 # does not bind root), with folders of its own.
