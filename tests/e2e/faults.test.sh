@@ -404,9 +404,14 @@ case_killed_before_rename() {
     # file, and the temporary file of a copy writing at this moment.
     printf 'my own notes here\n' >notes.txt
     ln -s "$E2E_DIR/notes.txt" prog/.Kavrisu.mp3.zzlink
-    flock prog/.Kavrisu.mp3.zzheld sleep 120 &
+    (
+        exec 9>prog/.Kavrisu.mp3.zzheld
+        flock 9
+        exec sleep 120
+    ) </dev/null >/dev/null 2>&1 &
     HOLDER_PID=$!
-    e2e_wait_for 5 test -e prog/.Kavrisu.mp3.zzheld || e2e_fail "no locked file"
+    held() { ! flock -n prog/.Kavrisu.mp3.zzheld true; }
+    e2e_wait_for 5 held || e2e_fail "no locked file"
     start
     e2e_wait_for 20 cmp -s "$track" prog/Kavrisu.mp3 || e2e_fail "no music file"
     [ ! -e "$left" ] || e2e_fail "the killed run's temporary file is still there"
