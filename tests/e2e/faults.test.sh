@@ -35,6 +35,11 @@
 #                     (by strace): the whole temporary file stays; the next
 #                     start removes it, leaving a link of a like name and one
 #                     that a running copy holds locked;
+#   screen_shrink     the screen goes from 1024 x 768 to 800 x 600 (RandR)
+#                     while the game screen is open: both windows move by
+#                     the rule of the start (the game screen onto the
+#                     screen, the title window as far left as it goes), and
+#                     Pilih Warna opens the colour dialog there;
 #   process_limit     two processes of its user allowed: Qt cannot start its
 #                     threads, the program says so in one line and ends with
 #                     status 1 at once; three: the music thread cannot start,
@@ -421,6 +426,45 @@ case_killed_before_rename() {
     answering
     quit_game_screen
     e2e_log "$CASE: the next start removed $left, kept the link and the locked file"
+}
+
+case_screen_shrink() {
+    e2e_stop_x
+    e2e_start_x 1024x768
+    if ! command -v xrandr >/dev/null ||
+        ! { xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 && xrandr --addmode screen 800x600; } \
+            >/dev/null 2>&1; then
+        e2e_log "no xrandr, or the X server cannot change its size: skipped"
+        exit 77
+    fi
+    # Without a window manager the windows have no frames: the places of
+    # the start's rule, on each screen.
+    local mx=$((1024 - MAIN_W)) my=$MAIN_Y tx ty=$TITLE_Y main
+    tx=$((TITLE_X - (MAIN_X - mx)))
+    e2e_start_program "${ENV[@]}" prog/kavrisu
+    TITLE=$(e2e_wait_window "Kavrisu Classic" "$tx" "$ty" 20)
+    sleep 1
+    # shellcheck disable=SC2046
+    e2e_click $(e2e_centre TITLE_MULAI $((tx - TITLE_X)) $((ty - TITLE_Y)))
+    main=$(e2e_wait_window "Kavrisu Classic" "$mx" "$my" 10)
+    # Past the checks of a newly shown window.
+    sleep 2
+    xrandr --output screen --mode 800x600 || e2e_fail "xrandr could not change the screen"
+    mx=$((800 - MAIN_W)) my=$((600 - MAIN_H)) tx=0
+    e2e_wait_window "Kavrisu Classic" "$mx" "$my" 10 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$tx" "$ty" 10 >/dev/null
+    e2e_log "800 x 600: title window at $tx,$ty, game screen at $mx,$my"
+    e2e_screenshot shrunk >/dev/null
+    # shellcheck disable=SC2046
+    e2e_click $(e2e_centre PILIHWARNA $((mx - MAIN_X)) $((my - MAIN_Y)))
+    local dialog
+    dialog=$(e2e_wait_window "Kavrisu Classic" $(((800 - DIALOG_W) / 2)) $(((600 - DIALOG_H) / 2)) 10)
+    e2e_close_window "$dialog"
+    e2e_wait_window_gone "Kavrisu Classic" $(((800 - DIALOG_W) / 2)) $(((600 - DIALOG_H) / 2))
+    answering
+    e2e_close_window "$main"
+    e2e_log "$CASE: the game screen's close to the end of the process: $(ms_until_gone) ms"
+    finish
 }
 
 # Runs as a user id no other process has (as root: the limit of processes
