@@ -11,6 +11,7 @@
 #include <QPluginLoader>
 #include <QString>
 #include <QStringList>
+#include <QStyleFactory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +217,37 @@ QStringList PlatformTerpasang(const QCommandLineParser& p) {
     return nama;
 }
 
+QString Baris(const QString& teks) {
+    return QStringLiteral("%1: %2\n").arg(QLatin1String(NamaProgram), teks);
+}
+
+// The styles QApplication can make, by the names it knows them by (in lower
+// case): its own and those of the installed style plug-ins, read from the
+// plug-ins' metadata.
+QStringList GayaTerpasang() {
+    QStringList nama;
+    for (const QString& k : QStyleFactory::keys()) nama << k.toLower();
+    nama.sort();
+    nama.removeDuplicates();
+    return nama;
+}
+
+// The style the user named: -style names an installed style, or the start
+// ends with the line returned (as for an unknown platform). An unknown style
+// in QT_STYLE_OVERRIDE, a setting of the whole desktop, is dropped quietly
+// and Qt takes its default. Nothing is read unless a style is named.
+QString PilihGaya(const QCommandLineParser& p) {
+    const QString gaya = p.value(QStringLiteral("style"));
+    const QString timpa = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (gaya.isEmpty() && timpa.isEmpty()) return {};
+    const QStringList ada = GayaTerpasang();
+    if (!gaya.isEmpty() && !ada.contains(gaya.toLower()))
+        return Baris(QStringLiteral("no Qt style \"%1\" (installed: %2)")
+                         .arg(gaya, ada.join(QLatin1String(", "))));
+    if (!timpa.isEmpty() && !ada.contains(timpa.toLower())) qunsetenv("QT_STYLE_OVERRIDE");
+    return {};
+}
+
 // The platforms the user named: the -platform option, else QT_QPA_PLATFORM
 // (Qt tries a list "a;b" in order). Each entry as given, with the name
 // before its ":arguments" in lower case.
@@ -232,10 +264,6 @@ QList<PlatformPengguna> PlatformPilihanPengguna(const QCommandLineParser& p, boo
         if (const QString n = s.section(u':', 0, 0).trimmed().toLower(); !n.isEmpty())
             hasil.append({n, s});
     return hasil;
-}
-
-QString Baris(const QString& teks) {
-    return QStringLiteral("%1: %2\n").arg(QLatin1String(NamaProgram), teks);
 }
 
 // What became of trying the displays, for the one line that says so.
@@ -399,6 +427,11 @@ int BacaBarisPerintah(int argc, char** argv) {
         Cetak(stdout, p.helpText() + QLatin1String(TeksTombol));
         return 0;
     }
+    if (!p.positionalArguments().isEmpty()) {
+        Cetak(stderr, QStringLiteral("%1: unexpected argument '%2'. Try '%1 --help'.\n")
+                          .arg(QLatin1String(NamaProgram), p.positionalArguments().constFirst()));
+        return 2;
+    }
     if (p.isSet(versi)) {
         Cetak(stdout,
               QStringLiteral("Kavrisu Classic " KAVRISU_VERSION "\n"
@@ -409,12 +442,8 @@ int BacaBarisPerintah(int argc, char** argv) {
                              "There is NO WARRANTY, to the extent permitted by law.\n"));
         return 0;
     }
-    if (!p.positionalArguments().isEmpty()) {
-        Cetak(stderr, QStringLiteral("%1: unexpected argument '%2'. Try '%1 --help'.\n")
-                          .arg(QLatin1String(NamaProgram), p.positionalArguments().constFirst()));
-        return 2;
-    }
-    const QString masalah = PilihPlatform(p);
+    QString masalah = PilihGaya(p);
+    if (masalah.isEmpty()) masalah = PilihPlatform(p);
     if (!masalah.isEmpty()) {
         Cetak(stderr, masalah);
         return 1;

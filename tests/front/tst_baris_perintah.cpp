@@ -5,7 +5,8 @@
 // Qt's own options still taken: on platforms that need no display, and
 // -display naming a private X server ("@X@" in a row), where Xvfb exists;
 // the platform chosen quietly; an unknown platform and an X server that
-// takes the connection and never answers ("@DIAM@") refused in one line;
+// takes the connection and never answers ("@DIAM@") and an unknown style
+// refused in one line;
 // a limit of processes ("@NPROC=N" in a row's environment) that leaves no
 // thread to start for the program's X check or for Qt: one line, status 1.
 #include <QElapsedTimer>
@@ -119,6 +120,11 @@ void TesBarisPerintah::statusDanKeluaran_data() {
            "--help'\\.\\n$";
     QTest::newRow("stray argument") << QStringList{"game.txt"} << offscreen << 2 << ""
                                     << "^kavrisu: unexpected argument 'game.txt'.*\\n$";
+    QTest::newRow("--version with an argument")
+        << QStringList{"--version", "extra"} << tanpaLayar << 2 << ""
+        << "^kavrisu: unexpected argument 'extra'\\. Try 'kavrisu --help'\\.\\n$";
+    QTest::newRow("--help with an argument")
+        << QStringList{"--help", "extra"} << tanpaLayar << 0 << help << "";
 
     QTest::newRow("no display set")
         << QStringList{} << tanpaLayar << 1 << ""
@@ -159,6 +165,15 @@ void TesBarisPerintah::statusDanKeluaran_data() {
     QTest::newRow("-platform names no plug-in")
         << QStringList{"-platform", "bogus"} << QStringList{"DISPLAY=@X@"} << 1 << ""
         << tidakAda.arg(QStringLiteral("bogus"));
+    // Styles as platforms: one line naming the installed ones; the default
+    // style, quietly, for a desktop's QT_STYLE_OVERRIDE that names none.
+    const QString gayaTidakAda =
+        QStringLiteral("^kavrisu: no Qt style \"%1\" \\(installed: .*fusion.*\\)\\n$");
+    QTest::newRow("-style names no style")
+        << QStringList{"-style", "bogus"} << QStringList{"DISPLAY=@X@"} << 1 << ""
+        << gayaTidakAda.arg(QStringLiteral("bogus"));
+    QTest::newRow("-style=name names no style") << QStringList{"-style=Bogus"} << offscreen << 1
+                                                << "" << gayaTidakAda.arg(QStringLiteral("Bogus"));
 
     const QStringList opsiQt{"-platform",
                              "offscreen",
@@ -195,6 +210,13 @@ void TesBarisPerintah::statusDanKeluaran_data() {
     QTest::newRow("QT_QPA_PLATFORM list with a dead Wayland first")
         << QStringList{}
         << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone-0", "DISPLAY=@X@"}
+        << TetapJalan << ""
+        << "";
+    QTest::newRow("-style in another case")
+        << QStringList{"-style", "fUsIoN"} << offscreen << TetapJalan << ""
+        << "";
+    QTest::newRow("QT_STYLE_OVERRIDE names no style")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "QT_STYLE_OVERRIDE=bogus"}
         << TetapJalan << ""
         << "";
     QTest::newRow("QT_QPA_PLATFORM=minimal with -style=")
