@@ -479,8 +479,9 @@ case_process_limit() {
     mkdir -p limited/home limited/runtime limited/cache
     chmod 700 limited/runtime
     [ ${#as[@]} -eq 0 ] || chown -R "$uid:$uid" limited prog
+    # (A sanitizer's leak check at the end needs a thread the limit refuses.)
     local vars=(HOME="$E2E_DIR/limited/home" XDG_RUNTIME_DIR="$E2E_DIR/limited/runtime"
-        XDG_CACHE_HOME="$E2E_DIR/limited/cache")
+        XDG_CACHE_HOME="$E2E_DIR/limited/cache" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0")
     line='^kavrisu: cannot start a thread \(.*\); too many processes are running$'
 
     e2e_start_program "${ENV[@]}" "${vars[@]}" "${as[@]}" prlimit --nproc=2 prog/kavrisu

@@ -254,6 +254,12 @@ void TesBarisPerintah::statusDanKeluaran() {
             env.insert(s.section(u'=', 0, 0), s.section(u'=', 1));
     }
 
+    if (batasProses > 0) {
+        // In a sanitizer build the leak check at the end needs a thread of
+        // its own, which the limit refuses.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    }
     QProcess anak;
     anak.setProcessEnvironment(env);
     if (batasProses > 0) {
