@@ -24,7 +24,7 @@ namespace kavrisu {
 
 struct MusikBersama {
     std::mutex kunci;
-    QString berkas;
+    QByteArray berkas;
     GstElement* pipa = nullptr; // under kunci
     std::atomic<Musik::Keadaan> keadaan{Musik::Keadaan::Main};
     std::atomic<bool> siap{false};
@@ -33,8 +33,8 @@ struct MusikBersama {
 
 namespace {
 
-GstElement* BuatPipa(const QString& berkas, const char* sink) {
-    const QByteArray jalur = QFile::encodeName(berkas).replace('"', "\\\"");
+GstElement* BuatPipa(const QByteArray& berkas, const char* sink) {
+    const QByteArray jalur = QByteArray(berkas).replace('"', "\\\"");
     const QByteArray teks = "filesrc location=\"" + jalur +
                             "\" ! mpegaudioparse ! mpg123audiodec ! audioconvert ! "
                             "audioresample ! volume volume=0.5 ! " +
@@ -93,13 +93,13 @@ void Musik::Mulai() {
     MuatSumberDaya();
     QTimer::singleShot(0, this, [this] {
         auto b = bersama_;
-        const QStringList folder = FolderMusik();
+        const QByteArrayList folder = FolderMusik();
         sigset_t pipa, lama;
         sigemptyset(&pipa);
         sigaddset(&pipa, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipa, &lama);
         benang_ = std::thread([b, folder, this] {
-            const QString berkas = TulisBerkasMusik(QLatin1String(SumberMusik), folder);
+            const QByteArray berkas = TulisBerkasMusik(QLatin1String(SumberMusik), folder);
             {
                 const std::lock_guard kunci(b->kunci);
                 b->berkas = berkas;
@@ -144,7 +144,7 @@ void Musik::Mulai() {
 bool Musik::Siap() const {
     return bersama_->siap.load();
 }
-QString Musik::Berkas() const {
+QByteArray Musik::Berkas() const {
     const std::lock_guard kunci(bersama_->kunci);
     return bersama_->berkas;
 }

@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(KAVRISU_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -216,7 +218,48 @@ public:
     PenjagaJendela(QWidget* jendela, PeranJendela peran)
         : QObject(jendela), jendela_(jendela), peran_(peran) {
         jendela->installEventFilter(this);
+        Semua().push_back(this);
     }
+    PenjagaJendela(const PenjagaJendela&) = delete;
+    PenjagaJendela& operator=(const PenjagaJendela&) = delete;
+    ~PenjagaJendela() override { std::erase(Semua(), this); }
+
+    // Every window kept on its screen.
+    static std::vector<PenjagaJendela*>& Semua() {
+        static std::vector<PenjagaJendela*> semua;
+        return semua;
+    }
+
+    PeranJendela Peran() const { return peran_; }
+    bool Tampak() const { return jendela_->isVisible(); }
+
+    // The window, frame included, lies wholly on the available area of the
+    // screen its rule places it on.
+    bool DiLayar() const {
+        const QScreen* layar = Layar();
+        return layar == nullptr || layar->availableGeometry().contains(
+                                       jendela_->geometry().marginsAdded(Bingkai(jendela_)));
+    }
+
+    // Places the window by its rule (see tampilan.h).
+    void Tempatkan() {
+        const QScreen* layar = Layar();
+        if (layar == nullptr) return;
+        const QMargins m = Bingkai(jendela_);
+        QRect klien;
+        if (peran_ == PeranJendela::Lain) {
+            klien = GeserKeDalam(jendela_->geometry().marginsAdded(m), layar->availableGeometry())
+                        .marginsRemoved(m);
+        } else {
+            const LetakJendela l = AturLetak(LetakDepan.marginsAdded(m), LetakMain.marginsAdded(m),
+                                             layar->availableGeometry());
+            klien = (peran_ == PeranJendela::Depan ? l.depan : l.main).marginsRemoved(m);
+        }
+        if (klien.topLeft() != jendela_->geometry().topLeft())
+            jendela_->setGeometry(QRect(klien.topLeft(), jendela_->size()));
+    }
+
+    static constexpr qint64 BatasPeriksaMs = 1500;
 
 protected:
     bool eventFilter(QObject* objek, QEvent* e) override {
@@ -266,27 +309,14 @@ protected:
     }
 
 private:
-    void Tempatkan() {
-        const QMargins m = Bingkai(jendela_);
-        QRect klien;
-        if (peran_ == PeranJendela::Lain) {
-            const QScreen* layar = jendela_->screen();
-            if (layar == nullptr) return;
-            klien = GeserKeDalam(jendela_->geometry().marginsAdded(m), layar->availableGeometry())
-                        .marginsRemoved(m);
-        } else {
-            const QScreen* layar = QGuiApplication::screenAt(LetakDepan.center());
-            if (layar == nullptr) layar = QGuiApplication::primaryScreen();
-            if (layar == nullptr) return;
-            const LetakJendela l = AturLetak(LetakDepan.marginsAdded(m), LetakMain.marginsAdded(m),
-                                             layar->availableGeometry());
-            klien = (peran_ == PeranJendela::Depan ? l.depan : l.main).marginsRemoved(m);
-        }
-        if (klien.topLeft() != jendela_->geometry().topLeft())
-            jendela_->setGeometry(QRect(klien.topLeft(), jendela_->size()));
+    // The screen the window's rule places it on: the title window's and the
+    // game screen's is the one under the title window's designed place (else
+    // the primary one), a dialog's its own.
+    const QScreen* Layar() const {
+        if (peran_ == PeranJendela::Lain) return jendela_->screen();
+        const QScreen* layar = QGuiApplication::screenAt(LetakDepan.center());
+        return layar != nullptr ? layar : QGuiApplication::primaryScreen();
     }
-
-    static constexpr qint64 BatasPeriksaMs = 1500;
 
     QWidget* jendela_;
     PeranJendela peran_;
@@ -294,10 +324,66 @@ private:
     QElapsedTimer jam_;
 };
 
+// Runs the windows' rules again when a screen changes its size, its
+// available area or its scale, when a screen comes or goes, or when another
+// becomes the primary one. A window still wholly on its screen stays where it
+// is (its user may have put it there), except that the title window and the
+// game screen are placed again together when either of them is not: the
+// title window's place follows the game screen's.
+class PengamatLayar final : public QObject {
+public:
+    explicit PengamatLayar(QObject* induk) : QObject(induk) {
+        for (QScreen* layar : QGuiApplication::screens()) Ikuti(layar);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* layar) {
+            Ikuti(layar);
+            Berubah();
+        });
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { Berubah(); });
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { Berubah(); });
+    }
+
+private:
+    void Ikuti(QScreen* layar) {
+        const auto berubah = [this] { Berubah(); };
+        connect(layar, &QScreen::geometryChanged, this, berubah);
+        connect(layar, &QScreen::availableGeometryChanged, this, berubah);
+        connect(layar, &QScreen::logicalDotsPerInchChanged, this, berubah);
+    }
+
+    // One check once the change's events have been handled (several signals
+    // come for one change), and one more after a while, as after a window's
+    // first showing: some window managers move windows of a changed screen
+    // themselves, late.
+    void Berubah() {
+        if (tertunda_) return;
+        tertunda_ = true;
+        QTimer::singleShot(0, this, [this] {
+            tertunda_ = false;
+            Periksa();
+        });
+        QTimer::singleShot(PenjagaJendela::BatasPeriksaMs, this, [this] { Periksa(); });
+    }
+
+    static void Periksa() {
+        std::vector<PenjagaJendela*> tampak;
+        for (PenjagaJendela* p : PenjagaJendela::Semua())
+            if (p->Tampak()) tampak.push_back(p);
+        const bool pasanganKeluar = std::any_of(tampak.begin(), tampak.end(), [](const auto* p) {
+            return p->Peran() != PeranJendela::Lain && !p->DiLayar();
+        });
+        for (PenjagaJendela* p : tampak)
+            if (p->Peran() == PeranJendela::Lain ? !p->DiLayar() : pasanganKeluar) p->Tempatkan();
+    }
+
+    bool tertunda_ = false;
+};
+
 } // namespace
 
 void JagaJendela(QWidget* jendela, PeranJendela peran) {
     new PenjagaJendela(jendela, peran);
+    static QPointer<PengamatLayar> pengamat;
+    if (pengamat == nullptr) pengamat = new PengamatLayar(qGuiApp);
 }
 
 void KirimKeServerX() {

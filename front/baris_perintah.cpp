@@ -11,6 +11,7 @@
 #include <QPluginLoader>
 #include <QString>
 #include <QStringList>
+#include <QStyleFactory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -132,29 +134,44 @@ bool SoketMenjawab(const QByteArray& jalur) {
     return ok;
 }
 
-enum class JawabanX { Terbuka, Ditolak, Diam };
+// TanpaBenang: no thread could be started to try.
+enum class JawabanX { Terbuka, Ditolak, Diam, TanpaBenang };
 
 // How long an X server may take to accept us before it counts as silent.
 constexpr std::chrono::seconds BatasJawabanX{5};
 
 // An X server at NAMA (empty: none named) accepts us, authorisation
 // included. The connection is made on a thread of its own, so that a server
-// that takes the connection and never answers cannot hold the start.
-JawabanX CobaX(const QByteArray& nama) {
+// that takes the connection and never answers cannot hold the start. Where
+// that thread cannot be started (the limit of processes reached), Qt could
+// not start the one it reads X events on either: SEBAB gets the reason.
+JawabanX CobaX(const QByteArray& nama, QString& sebab) {
     if (nama.isEmpty()) return JawabanX::Ditolak;
 #ifdef KAVRISU_XCB
     auto janji = std::make_shared<std::promise<bool>>();
     std::future<bool> hasil = janji->get_future();
-    std::thread([janji, nama] {
-        xcb_connection_t* c = xcb_connect(nama.constData(), nullptr);
-        const bool ok = xcb_connection_has_error(c) == 0;
-        xcb_disconnect(c);
-        janji->set_value(ok);
-    }).detach();
+    std::thread benang;
+    try {
+        benang = std::thread([janji, nama] {
+            xcb_connection_t* c = xcb_connect(nama.constData(), nullptr);
+            const bool ok = xcb_connection_has_error(c) == 0;
+            xcb_disconnect(c);
+            janji->set_value(ok);
+        });
+    } catch (const std::system_error& e) {
+        sebab = QString::fromLocal8Bit(e.code().message());
+        return JawabanX::TanpaBenang;
+    }
     // A silent server keeps the thread waiting; the program ends meanwhile.
-    if (hasil.wait_for(BatasJawabanX) != std::future_status::ready) return JawabanX::Diam;
+    // One that answered has its thread ended before Qt starts its own.
+    if (hasil.wait_for(BatasJawabanX) != std::future_status::ready) {
+        benang.detach();
+        return JawabanX::Diam;
+    }
+    benang.join();
     return hasil.get() ? JawabanX::Terbuka : JawabanX::Ditolak;
 #else
+    (void)sebab;
     return JawabanX::Terbuka;
 #endif
 }
@@ -200,6 +217,37 @@ QStringList PlatformTerpasang(const QCommandLineParser& p) {
     return nama;
 }
 
+QString Baris(const QString& teks) {
+    return QStringLiteral("%1: %2\n").arg(QLatin1String(NamaProgram), teks);
+}
+
+// The styles QApplication can make, by the names it knows them by (in lower
+// case): its own and those of the installed style plug-ins, read from the
+// plug-ins' metadata.
+QStringList GayaTerpasang() {
+    QStringList nama;
+    for (const QString& k : QStyleFactory::keys()) nama << k.toLower();
+    nama.sort();
+    nama.removeDuplicates();
+    return nama;
+}
+
+// The style the user named: -style names an installed style, or the start
+// ends with the line returned (as for an unknown platform). An unknown style
+// in QT_STYLE_OVERRIDE, a setting of the whole desktop, is dropped quietly
+// and Qt takes its default. Nothing is read unless a style is named.
+QString PilihGaya(const QCommandLineParser& p) {
+    const QString gaya = p.value(QStringLiteral("style"));
+    const QString timpa = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (gaya.isEmpty() && timpa.isEmpty()) return {};
+    const QStringList ada = GayaTerpasang();
+    if (!gaya.isEmpty() && !ada.contains(gaya.toLower()))
+        return Baris(QStringLiteral("no Qt style \"%1\" (installed: %2)")
+                         .arg(gaya, ada.join(QLatin1String(", "))));
+    if (!timpa.isEmpty() && !ada.contains(timpa.toLower())) qunsetenv("QT_STYLE_OVERRIDE");
+    return {};
+}
+
 // The platforms the user named: the -platform option, else QT_QPA_PLATFORM
 // (Qt tries a list "a;b" in order). Each entry as given, with the name
 // before its ":arguments" in lower case.
@@ -216,10 +264,6 @@ QList<PlatformPengguna> PlatformPilihanPengguna(const QCommandLineParser& p, boo
         if (const QString n = s.section(u':', 0, 0).trimmed().toLower(); !n.isEmpty())
             hasil.append({n, s});
     return hasil;
-}
-
-QString Baris(const QString& teks) {
-    return QStringLiteral("%1: %2\n").arg(QLatin1String(NamaProgram), teks);
 }
 
 // What became of trying the displays, for the one line that says so.
@@ -300,8 +344,10 @@ QString PilihPlatform(const QCommandLineParser& p) {
         };
         for (const PlatformPengguna& n : dikenal) {
             if (n.nama == QLatin1String("xcb")) {
-                const JawabanX j = CobaX(x11);
+                QString sebab;
+                const JawabanX j = CobaX(x11, sebab);
                 if (j == JawabanX::Terbuka) return pakai(n);
+                if (j == JawabanX::TanpaBenang) return PesanTanpaBenang(sebab);
                 coba.X(x11, j);
             } else if (n.nama.startsWith(QLatin1String("wayland"))) {
                 if (WaylandBisaDibuka()) return pakai(n);
@@ -314,7 +360,9 @@ QString PilihPlatform(const QCommandLineParser& p) {
         return coba.Pesan();
     }
 
-    const JawabanX j = CobaX(x11);
+    QString sebab;
+    const JawabanX j = CobaX(x11, sebab);
+    if (j == JawabanX::TanpaBenang) return PesanTanpaBenang(sebab);
     if (j == JawabanX::Terbuka) {
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         return {};
@@ -333,6 +381,11 @@ QString PilihPlatform(const QCommandLineParser& p) {
 }
 
 } // namespace
+
+QString PesanTanpaBenang(const QString& sebab) {
+    return Baris(
+        QStringLiteral("cannot start a thread (%1); too many processes are running").arg(sebab));
+}
 
 int BacaBarisPerintah(int argc, char** argv) {
     QStringList argumen;
@@ -374,6 +427,11 @@ int BacaBarisPerintah(int argc, char** argv) {
         Cetak(stdout, p.helpText() + QLatin1String(TeksTombol));
         return 0;
     }
+    if (!p.positionalArguments().isEmpty()) {
+        Cetak(stderr, QStringLiteral("%1: unexpected argument '%2'. Try '%1 --help'.\n")
+                          .arg(QLatin1String(NamaProgram), p.positionalArguments().constFirst()));
+        return 2;
+    }
     if (p.isSet(versi)) {
         Cetak(stdout,
               QStringLiteral("Kavrisu Classic " KAVRISU_VERSION "\n"
@@ -384,12 +442,8 @@ int BacaBarisPerintah(int argc, char** argv) {
                              "There is NO WARRANTY, to the extent permitted by law.\n"));
         return 0;
     }
-    if (!p.positionalArguments().isEmpty()) {
-        Cetak(stderr, QStringLiteral("%1: unexpected argument '%2'. Try '%1 --help'.\n")
-                          .arg(QLatin1String(NamaProgram), p.positionalArguments().constFirst()));
-        return 2;
-    }
-    const QString masalah = PilihPlatform(p);
+    QString masalah = PilihGaya(p);
+    if (masalah.isEmpty()) masalah = PilihPlatform(p);
     if (!masalah.isEmpty()) {
         Cetak(stderr, masalah);
         return 1;

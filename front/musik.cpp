@@ -26,6 +26,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -106,7 +107,7 @@ struct MusikBersama {
     std::atomic<qint64> posisiMs{0};
 
     std::mutex kunci;
-    QString berkas;             // under kunci
+    QByteArray berkas;          // under kunci
     bool berakhir = false;      // under kunci: the thread has let go of everything
     std::condition_variable cv; // signals berakhir
 };
@@ -130,14 +131,14 @@ public:
         }
     }
 
-    bool Buka(const QString& berkas) {
+    bool Buka(const QByteArray& berkas) {
         if (Mpg123() == nullptr) return false;
         int galat = MPG123_OK;
         mpg_ = Mpg().mpg123_new(nullptr, &galat);
         if (mpg_ == nullptr) return false;
         Mpg().mpg123_param(mpg_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
         int sandi = 0;
-        if (Mpg().mpg123_open(mpg_, QFile::encodeName(berkas).constData()) != MPG123_OK ||
+        if (Mpg().mpg123_open(mpg_, berkas.constData()) != MPG123_OK ||
             Mpg().mpg123_getformat(mpg_, &laju_, &kanal_, &sandi) != MPG123_OK || laju_ <= 0 ||
             kanal_ <= 0)
             return false;
@@ -600,12 +601,12 @@ private:
 // program ends. An output that goes away is opened again on the next PlayM.
 class Pemutar final : public Pengamat {
 public:
-    Pemutar(Bersama b, QString sumber, QStringList folder)
+    Pemutar(Bersama b, QString sumber, QByteArrayList folder)
         : b_(std::move(b)), sumber_(std::move(sumber)), folder_(std::move(folder)),
           lagu_(b_->posisiMs) {}
 
     void Jalankan() {
-        const QString berkas = TulisBerkasMusik(sumber_, folder_);
+        const QByteArray berkas = TulisBerkasMusik(sumber_, folder_);
         {
             const std::lock_guard kunci(b_->kunci);
             b_->berkas = berkas;
@@ -634,6 +635,13 @@ public:
         Siap();
     }
 
+    // Reports the end of the start to the window thread, once.
+    void Siap() {
+        if (b_->siap.exchange(true)) return;
+        const std::uint64_t satu = 1;
+        [[maybe_unused]] const auto n = write(b_->kabar, &satu, sizeof satu);
+    }
+
 private:
     Akhir Keluaran() {
         Akhir akhir = KeluaranPulse(*b_, lagu_).Jalankan(*this);
@@ -643,15 +651,9 @@ private:
         return akhir;
     }
 
-    void Siap() {
-        if (b_->siap.exchange(true)) return;
-        const std::uint64_t satu = 1;
-        [[maybe_unused]] const auto n = write(b_->kabar, &satu, sizeof satu);
-    }
-
     Bersama b_;
     QString sumber_;
-    QStringList folder_;
+    QByteArrayList folder_;
     Lagu lagu_;
 };
 
@@ -699,13 +701,20 @@ void Musik::Mulai() {
         sigemptyset(&pipa);
         sigaddset(&pipa, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &pipa, &lama);
-        benang_ = std::thread([pemutar, b = bersama_] {
-            pthread_setname_np(pthread_self(), "musik");
-            pemutar->Jalankan();
-            const std::lock_guard kunci(b->kunci);
-            b->berakhir = true;
-            b->cv.notify_all();
-        });
+        try {
+            benang_ = std::thread([pemutar, b = bersama_] {
+                pthread_setname_np(pthread_self(), "musik");
+                pemutar->Jalankan();
+                const std::lock_guard kunci(b->kunci);
+                b->berakhir = true;
+                b->cv.notify_all();
+            });
+        } catch (const std::system_error&) {
+            // No thread (the limit of processes reached): no file, no music;
+            // the start is over and the game goes on silently.
+            bersama_->keadaan = Keadaan::Berhenti;
+            pemutar->Siap();
+        }
         pthread_sigmask(SIG_SETMASK, &lama, nullptr);
     });
 }
@@ -714,7 +723,7 @@ bool Musik::Siap() const {
     return bersama_->siap.load();
 }
 
-QString Musik::Berkas() const {
+QByteArray Musik::Berkas() const {
     const std::lock_guard kunci(bersama_->kunci);
     return bersama_->berkas;
 }

@@ -11,9 +11,10 @@
 // its fade, and nothing of it holds up the program's end.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <memory>
 #include <thread>
 
@@ -23,18 +24,22 @@ namespace kavrisu {
 inline constexpr char SumberMusik[] = ":/music/kavrisu.mp3";
 inline constexpr char NamaBerkasMusik[] = "Kavrisu.mp3";
 
-// The folders the music file may go to, in order of preference: the
-// program's folder, then the user's cache folder.
-QStringList FolderMusik();
+// The folders the music file may go to, in order of preference, as the
+// system's bytes: the program's folder, then the user's cache folder
+// ($XDG_CACHE_HOME/KavrisuProject where that variable holds an absolute
+// path, else ~/.cache/KavrisuProject where HOME names an existing folder).
+QByteArrayList FolderMusik();
 
 // Writes the bytes of `sumber` as NamaBerkasMusik into the first folder of
-// `folderCalon` that takes it, replacing an earlier regular file of that
-// name (also a read-only one). Anything else of that name (a symbolic link,
-// dangling or not, a folder, a pipe) is not ours: it and what it points to
-// are left untouched and the next folder is tried. Returns the file's path,
-// or an empty string when the source cannot be read or no folder can be
-// written.
-QString TulisBerkasMusik(const QString& sumber, const QStringList& folderCalon);
+// `folderCalon` that takes it (made where missing), replacing an earlier
+// regular file of that name (also a read-only one). Anything else of that
+// name (a symbolic link, dangling or not, a folder, a pipe) is not ours: it
+// and what it points to are left untouched and the next folder is tried.
+// Temporary files of that name that a killed run left in any of the folders
+// are removed first (only regular files of this user that no running copy
+// holds). Returns the file's path, or an empty array when the source cannot
+// be read or no folder can be written.
+QByteArray TulisBerkasMusik(const QString& sumber, const QByteArrayList& folderCalon);
 
 // What the window thread and the music thread share (defined with the
 // music thread).
@@ -51,7 +56,8 @@ public:
 
     // Music start: writes the file and plays it once, on the music thread,
     // after the event loop has taken over (the title window is up by then).
-    // Where the file cannot be written or there is no sound output, the
+    // Where the file cannot be written, there is no sound output or the
+    // thread cannot be started (the limit of processes reached), the
     // program goes on without music. `siap` is emitted when this is done.
     void Mulai();
     // The track Mulai writes and plays (the embedded one unless set before).
@@ -69,7 +75,7 @@ public:
     // output opened or not).
     bool Siap() const;
     // The file written by the start (empty before or when nothing was written).
-    QString Berkas() const;
+    QByteArray Berkas() const;
     // Whether a sound output is open (false before the start, without sound,
     // or after the output was lost until PlayM opens one again).
     bool AdaPemutar() const;

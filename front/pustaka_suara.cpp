@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "front/pustaka_suara.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
+#include <initializer_list>
 
 namespace kavrisu {
 
@@ -54,6 +56,12 @@ const FungsiPulse* Pulse() {
         KAVRISU_FUNGSI_PULSE(KAVRISU_CARI)
         return ok;
     });
+}
+
+void SiapkanLogSuara() {
+    for (const char* n : {"PULSE_LOG", "PULSE_LOG_SYSLOG", "PULSE_LOG_JOURNAL"})
+        if (std::getenv(n) != nullptr) return;
+    ::setenv("PULSE_LOG_SYSLOG", "1", 0);
 }
 
 const FungsiAlsa* Alsa() {

@@ -94,4 +94,11 @@ const FungsiMpg123* Mpg123();
 const FungsiPulse* Pulse();
 const FungsiAlsa* Alsa();
 
+// libpulse prints its own errors on the terminal (a sound server's memory
+// that it cannot map under a low limit of address space, for one): they go
+// to the system log instead, unless the user chose the level or the place
+// of its messages (PULSE_LOG, PULSE_LOG_SYSLOG, PULSE_LOG_JOURNAL). Call it
+// before any thread starts, as it sets a variable of the environment.
+void SiapkanLogSuara();
+
 } // namespace kavrisu

@@ -8,7 +8,9 @@
 # the title window keeps its designed distance to the left of it, the colour
 # dialog and a message box lie on the screen, a full-screen request leaves
 # the game screen as it is, and its close box ends the program with status 0,
-# silently.
+# silently. Then a screen that shrinks from 1024 x 768 to 800 x 600 (RandR)
+# while both windows are open: both end wholly on the smaller screen, and the
+# colour dialog opens on it.
 # Usage: screens.test.sh PROGRAM XWATCH
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
@@ -90,7 +92,48 @@ check_screen() {
     e2e_stop_x
 }
 
+check_shrink() {
+    S=1
+    desktop_start 1024x768
+    if ! { xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 && xrandr --addmode screen 800x600; } \
+        >/dev/null 2>&1; then
+        e2e_log "the X server cannot change its size: the shrinking screen is left out"
+        desktop_stop
+        e2e_stop_x
+        return
+    fi
+    e2e_start_program "$PROGRAM"
+    desktop_wait_window "$TITLE_W" "$TITLE_H"
+    local title=$WIN
+    sleep 1.5
+    # shellcheck disable=SC2046
+    e2e_click $(centre TITLE_MULAI TITLE "$WX" "$WY")
+    desktop_wait_window "$MAIN_W" "$MAIN_H"
+    local main=$WIN
+    sleep 2
+    xrandr --output screen --mode 800x600 || e2e_fail "xrandr could not change the screen"
+    sleep 2.5
+    desktop_expect_on_screen "$title" "800x600 after 1024x768: the title window"
+    desktop_expect_on_screen "$main" "800x600 after 1024x768: the game screen"
+    desktop_find_window "$MAIN_W" "$MAIN_H" || e2e_fail "the game screen is gone"
+    # shellcheck disable=SC2046
+    e2e_click $(centre PILIHWARNA MAIN "$WX" "$WY")
+    desktop_wait_window "$DIALOG_W" "$DIALOG_H"
+    local dialog=$WIN
+    sleep 0.5
+    desktop_expect_on_screen "$dialog" "800x600 after 1024x768: the colour dialog"
+    e2e_close_window "$dialog"
+    e2e_wait_for 10 desktop_no_window "$DIALOG_W" "$DIALOG_H" || e2e_fail "the colour dialog stayed open"
+    e2e_close_window "$main"
+    e2e_wait_exit 20
+    e2e_expect_status 0
+    e2e_expect_quiet
+    desktop_stop
+    e2e_stop_x
+}
+
 check_screen 1024x768 1
 check_screen 1366x768 1.25
 check_screen 1920x1080 2
+check_shrink
 e2e_log "screens: all checks passed"

@@ -3,8 +3,14 @@
 // Where the title window and the game screen go on screens of every size:
 // unchanged where they fit at their designed places, else moved the least
 // distance into the available area, the title window staying left of the
-// game screen where there is room.
+// game screen where there is room; and the same rule run again when the
+// screen changes while the windows are shown (on an offscreen screen of
+// 800 x 600, whose change signals the test gives).
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
 #include <QtTest>
+#include <memory>
 
 #include "display/tampilan.h"
 
@@ -26,6 +32,8 @@ private slots:
     void aturLetak();
     void geserKeDalam_data();
     void geserKeDalam();
+    void layarBerubah_data();
+    void layarBerubah();
 };
 
 void TesLetak::aturLetak_data() {
@@ -87,5 +95,80 @@ void TesLetak::geserKeDalam() {
     QCOMPARE(GeserKeDalam(jendela, luas), QRect(hasil, jendela.size()));
 }
 
-QTEST_APPLESS_MAIN(TesLetak)
+void TesLetak::layarBerubah_data() {
+    QTest::addColumn<QString>("sinyal");
+    QTest::addColumn<bool>("diLuar"); // the windows were left partly off the screen
+
+    for (const char* sinyal : {"geometryChanged", "availableGeometryChanged",
+                               "logicalDotsPerInchChanged", "primaryScreenChanged"})
+        QTest::newRow(sinyal) << QString::fromLatin1(sinyal) << true;
+    QTest::newRow("all on the screen: left where they are")
+        << QStringLiteral("geometryChanged") << false;
+}
+
+void TesLetak::layarBerubah() {
+    QFETCH(QString, sinyal);
+    QFETCH(bool, diLuar);
+    QScreen* layar = QGuiApplication::primaryScreen();
+    QVERIFY(layar != nullptr);
+    const QRect luas = layar->availableGeometry();
+    QVERIFY(!luas.contains(LetakMain)); // a screen too small for the designed places
+
+    // The title window, the game screen and a dialog, without frames here.
+    const auto buat = [](const QRect& tempat, PeranJendela peran) {
+        auto w = std::make_unique<QWidget>();
+        w->setFixedSize(tempat.size());
+        w->setGeometry(tempat);
+        JagaJendela(w.get(), peran);
+        w->show();
+        return w;
+    };
+    const auto depan = buat(LetakDepan, PeranJendela::Depan);
+    const auto main = buat(LetakMain, PeranJendela::Main);
+    const auto dialog = buat(QRect(300, 200, 200, 150), PeranJendela::Lain);
+    // The platform's frames, as a window manager's would be.
+    QTRY_VERIFY(main->windowHandle() != nullptr && main->windowHandle()->isExposed());
+    const QMargins m = main->windowHandle()->frameMargins();
+    const LetakJendela bingkai =
+        AturLetak(LetakDepan.marginsAdded(m), LetakMain.marginsAdded(m), luas);
+    const LetakJendela aturan{bingkai.depan.marginsRemoved(m), bingkai.main.marginsRemoved(m)};
+    QTRY_COMPARE(main->geometry(), aturan.main);
+    QCOMPARE(depan->geometry(), aturan.depan);
+    // The checks of newly shown windows are over.
+    QTest::qWait(1700);
+
+    // Where the windows were on a larger screen, or where a user put them.
+    const QRect dialogDulu = diLuar ? QRect(700, 500, 200, 150) : QRect(10, 10, 200, 150);
+    const QRect depanDulu = diLuar ? LetakDepan : QRect(QPoint(20, 30), LetakDepan.size());
+    const QRect mainDulu =
+        diLuar ? LetakMain.translated(-200, 0) : QRect(QPoint(240, 190), LetakMain.size());
+    depan->setGeometry(depanDulu);
+    main->setGeometry(mainDulu);
+    dialog->setGeometry(dialogDulu);
+    QVERIFY(luas.contains(mainDulu.marginsAdded(m)) != diLuar);
+
+    if (sinyal == QLatin1String("primaryScreenChanged"))
+        emit qGuiApp->primaryScreenChanged(layar);
+    else if (sinyal == QLatin1String("logicalDotsPerInchChanged"))
+        emit layar->logicalDotsPerInchChanged(layar->logicalDotsPerInch());
+    else if (sinyal == QLatin1String("availableGeometryChanged"))
+        emit layar->availableGeometryChanged(luas);
+    else
+        emit layar->geometryChanged(layar->geometry());
+
+    if (diLuar) {
+        // Both by the rule as at the start; the dialog the least distance in.
+        QTRY_COMPARE(main->geometry(), aturan.main);
+        QCOMPARE(depan->geometry(), aturan.depan);
+        QCOMPARE(dialog->geometry(),
+                 GeserKeDalam(dialogDulu.marginsAdded(m), luas).marginsRemoved(m));
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(main->geometry(), mainDulu);
+        QCOMPARE(depan->geometry(), depanDulu);
+        QCOMPARE(dialog->geometry(), dialogDulu);
+    }
+}
+
+QTEST_MAIN(TesLetak)
 #include "tst_letak.moc"

@@ -25,8 +25,27 @@
 #                     full: nothing is written, no half file is left;
 #   early_stop, early_pause
 #                     StopM or PauseM before the player is ready (the server
-#                     is held until then): silence; PlayM then plays.
-# Every case ends with exit status 0 and nothing printed. The time from the
+#                     is held until then): silence; PlayM then plays;
+#   nonutf8_home      HOME holds a byte that is not UTF-8 (a Latin-1 o with
+#                     diaeresis) and the program's folder is unusable: the
+#                     music file goes to that home's cache folder, nowhere
+#                     else;
+#   killed_before_rename
+#                     a run is killed as it renames its temporary music file
+#                     (by strace): the whole temporary file stays; the next
+#                     start removes it, leaving a link of a like name and one
+#                     that a running copy holds locked;
+#   screen_shrink     the screen goes from 1024 x 768 to 800 x 600 (RandR)
+#                     while the game screen is open: both windows move by
+#                     the rule of the start (the game screen onto the
+#                     screen, the title window as far left as it goes), and
+#                     Pilih Warna opens the colour dialog there;
+#   process_limit     two processes of its user allowed: Qt cannot start its
+#                     threads, the program says so in one line and ends with
+#                     status 1 at once; three: the music thread cannot start,
+#                     the title window comes up silently, no music file is
+#                     written, and its close ends the program.
+# Every other case ends with exit status 0 and nothing printed. The time from the
 # close request to the end of the process is printed for each case.
 #
 # Usage: faults.test.sh PATH-TO-PROGRAM CASE
@@ -50,8 +69,10 @@ PAUSE=$(e2e_centre TITLE_PAUSEM)
 STOP=$(e2e_centre TITLE_STOPM)
 
 READER_PID=""
+HOLDER_PID=""
 faults_cleanup() {
     local rc=$?
+    [ -n "$HOLDER_PID" ] && kill "$HOLDER_PID" 2>/dev/null
     [ -n "$E2E_PULSE_PID" ] && kill -CONT "$E2E_PULSE_PID" 2>/dev/null
     if [ -n "$READER_PID" ]; then
         kill "$READER_PID" 2>/dev/null
@@ -354,6 +375,132 @@ early_case() {
 }
 case_early_stop() { early_case "$STOP"; }
 case_early_pause() { early_case "$PAUSE"; }
+
+case_nonutf8_home() {
+    local home=$'home-h\xf6me'
+    mkdir "$home" prog/Kavrisu.mp3
+    start HOME="$E2E_DIR/$home" XDG_CACHE_HOME=
+    e2e_wait_for 20 cmp -s "$track" "$home/.cache/KavrisuProject/Kavrisu.mp3" ||
+        e2e_fail "the music file is not in the home's cache folder"
+    answering
+    quit_game_screen
+    local stray
+    stray=$(LC_ALL=C find "$E2E_DIR" \( -name $'*\xef\xbf\xbd*' -o -path "$E2E_DIR/cache/*" \) -print)
+    [ -z "$stray" ] || e2e_fail "written elsewhere: $stray"
+    e2e_log "$CASE: the music file in $(printf '%q' "$home")/.cache/KavrisuProject, nowhere else"
+}
+
+case_killed_before_rename() {
+    if ! strace -qq -o /dev/null true 2>/dev/null; then
+        e2e_log "strace cannot trace here: skipped"
+        exit 77
+    fi
+    local calls=rename,renameat,renameat2 left size
+    e2e_start_program strace -f -qq -o /dev/null -e trace="$calls" \
+        -e inject="$calls":signal=KILL "${ENV[@]}" prog/kavrisu
+    e2e_wait_exit 30
+    left=$(find prog -name '.Kavrisu.mp3.*')
+    size=$(stat -c %s "$left" 2>/dev/null)
+    [ -n "$left" ] && [ "$size" = "$(stat -c %s "$track")" ] && [ ! -e prog/Kavrisu.mp3 ] ||
+        e2e_fail "the killed run left no whole temporary file: ${left:-none}"
+    e2e_log "killed at the rename (status $E2E_STATUS): $left, $size bytes"
+
+    # Of a like name, and not the program's to remove: a link to a user's
+    # file, and the temporary file of a copy writing at this moment.
+    printf 'my own notes here\n' >notes.txt
+    ln -s "$E2E_DIR/notes.txt" prog/.Kavrisu.mp3.zzlink
+    (
+        exec 9>prog/.Kavrisu.mp3.zzheld
+        flock 9
+        exec sleep 120
+    ) </dev/null >/dev/null 2>&1 &
+    HOLDER_PID=$!
+    held() { ! flock -n prog/.Kavrisu.mp3.zzheld true; }
+    e2e_wait_for 5 held || e2e_fail "no locked file"
+    start
+    e2e_wait_for 20 cmp -s "$track" prog/Kavrisu.mp3 || e2e_fail "no music file"
+    [ ! -e "$left" ] || e2e_fail "the killed run's temporary file is still there"
+    [ -L prog/.Kavrisu.mp3.zzlink ] && [ "$(cat notes.txt)" = "my own notes here" ] ||
+        e2e_fail "the link or its target was touched"
+    [ -e prog/.Kavrisu.mp3.zzheld ] || e2e_fail "the locked temporary file was removed"
+    answering
+    quit_game_screen
+    e2e_log "$CASE: the next start removed $left, kept the link and the locked file"
+}
+
+case_screen_shrink() {
+    e2e_stop_x
+    e2e_start_x 1024x768
+    if ! command -v xrandr >/dev/null ||
+        ! { xrandr --newmode 800x600 0 800 0 0 0 600 0 0 0 && xrandr --addmode screen 800x600; } \
+            >/dev/null 2>&1; then
+        e2e_log "no xrandr, or the X server cannot change its size: skipped"
+        exit 77
+    fi
+    # Without a window manager the windows have no frames: the places of
+    # the start's rule, on each screen.
+    local mx=$((1024 - MAIN_W)) my=$MAIN_Y tx ty=$TITLE_Y main
+    tx=$((TITLE_X - (MAIN_X - mx)))
+    e2e_start_program "${ENV[@]}" prog/kavrisu
+    TITLE=$(e2e_wait_window "Kavrisu Classic" "$tx" "$ty" 20)
+    sleep 1
+    # shellcheck disable=SC2046
+    e2e_click $(e2e_centre TITLE_MULAI $((tx - TITLE_X)) $((ty - TITLE_Y)))
+    main=$(e2e_wait_window "Kavrisu Classic" "$mx" "$my" 10)
+    # Past the checks of a newly shown window.
+    sleep 2
+    xrandr --output screen --mode 800x600 || e2e_fail "xrandr could not change the screen"
+    mx=$((800 - MAIN_W)) my=$((600 - MAIN_H)) tx=0
+    e2e_wait_window "Kavrisu Classic" "$mx" "$my" 10 >/dev/null
+    e2e_wait_window "Kavrisu Classic" "$tx" "$ty" 10 >/dev/null
+    e2e_log "800 x 600: title window at $tx,$ty, game screen at $mx,$my"
+    e2e_screenshot shrunk >/dev/null
+    # shellcheck disable=SC2046
+    e2e_click $(e2e_centre PILIHWARNA $((mx - MAIN_X)) $((my - MAIN_Y)))
+    local dialog
+    dialog=$(e2e_wait_window "Kavrisu Classic" $(((800 - DIALOG_W) / 2)) $(((600 - DIALOG_H) / 2)) 10)
+    e2e_close_window "$dialog"
+    e2e_wait_window_gone "Kavrisu Classic" $(((800 - DIALOG_W) / 2)) $(((600 - DIALOG_H) / 2))
+    answering
+    e2e_close_window "$main"
+    e2e_log "$CASE: the game screen's close to the end of the process: $(ms_until_gone) ms"
+    finish
+}
+
+# Runs as a user id no other process has (as root: the limit of processes
+# does not bind root), with folders of its own.
+case_process_limit() {
+    local as=() uid line
+    if [ "$(id -u)" -eq 0 ]; then
+        uid=$((200000 + RANDOM * 3 + RANDOM % 3))
+        as=(setpriv --reuid="$uid" --regid="$uid" --clear-groups --)
+        chmod 711 "$E2E_DIR"
+    fi
+    mkdir -p limited/home limited/runtime limited/cache
+    chmod 700 limited/runtime
+    [ ${#as[@]} -eq 0 ] || chown -R "$uid:$uid" limited prog
+    # (A sanitizer's leak check at the end needs a thread the limit refuses.)
+    local vars=(HOME="$E2E_DIR/limited/home" XDG_RUNTIME_DIR="$E2E_DIR/limited/runtime"
+        XDG_CACHE_HOME="$E2E_DIR/limited/cache" ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0")
+    line='^kavrisu: cannot start a thread \(.*\); too many processes are running$'
+
+    e2e_start_program "${ENV[@]}" "${vars[@]}" "${as[@]}" prlimit --nproc=2 prog/kavrisu
+    e2e_wait_exit 20
+    e2e_expect_status 1
+    [ "$(wc -l <"$E2E_DIR/stderr")" -eq 1 ] && grep -Eq "$line" "$E2E_DIR/stderr" &&
+        [ ! -s "$E2E_DIR/stdout" ] || e2e_fail "not the one line about threads"
+    e2e_log "two processes: $(cat "$E2E_DIR/stderr")"
+
+    # Three: Qt's threads start and the music's cannot: the title window,
+    # silent, without a music file; its close ends the program.
+    start "${vars[@]}" -- "${as[@]}" prlimit --nproc=3 prog/kavrisu
+    sleep 1
+    answering
+    [ -z "$(find prog limited -name '*Kavrisu*')" ] || e2e_fail "a music file was written"
+    e2e_close_window "$TITLE"
+    finish
+    e2e_log "three processes: the title window without music, closed with status 0"
+}
 
 case $CASE in
 pulse_* | early_*) e2e_pulse_available || { e2e_log "no pulseaudio: skipped"; exit 77; } ;;

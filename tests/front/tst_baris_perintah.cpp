@@ -5,7 +5,10 @@
 // Qt's own options still taken: on platforms that need no display, and
 // -display naming a private X server ("@X@" in a row), where Xvfb exists;
 // the platform chosen quietly; an unknown platform and an X server that
-// takes the connection and never answers ("@DIAM@") refused in one line.
+// takes the connection and never answers ("@DIAM@") and an unknown style
+// refused in one line;
+// a limit of processes ("@NPROC=N" in a row's environment) that leaves no
+// thread to start for the program's X check or for Qt: one line, status 1.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +18,9 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
+#include <grp.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +120,11 @@ void TesBarisPerintah::statusDanKeluaran_data() {
            "--help'\\.\\n$";
     QTest::newRow("stray argument") << QStringList{"game.txt"} << offscreen << 2 << ""
                                     << "^kavrisu: unexpected argument 'game.txt'.*\\n$";
+    QTest::newRow("--version with an argument")
+        << QStringList{"--version", "extra"} << tanpaLayar << 2 << ""
+        << "^kavrisu: unexpected argument 'extra'\\. Try 'kavrisu --help'\\.\\n$";
+    QTest::newRow("--help with an argument")
+        << QStringList{"--help", "extra"} << tanpaLayar << 0 << help << "";
 
     QTest::newRow("no display set")
         << QStringList{} << tanpaLayar << 1 << ""
@@ -136,6 +147,16 @@ void TesBarisPerintah::statusDanKeluaran_data() {
         << QStringList{} << QStringList{"DISPLAY=@DIAM@"} << 1 << ""
         << "^kavrisu: the X display \"127\\.0\\.0\\.1:\\d+\" did not answer within \\d+ s; "
            "start the game from a desktop session\\n$";
+    // One process (the program itself): its X check cannot start a thread.
+    // Two: the check can, Qt cannot start both the thread it reads X events
+    // on and its D-Bus thread.
+    const QString tanpaBenang =
+        QStringLiteral("^kavrisu: cannot start a thread \\(Resource temporarily unavailable\\); "
+                       "too many processes are running\\n$");
+    QTest::newRow("no thread for the X check")
+        << QStringList{} << QStringList{"DISPLAY=@X@", "@NPROC=1"} << 1 << "" << tanpaBenang;
+    QTest::newRow("no thread for Qt")
+        << QStringList{} << QStringList{"DISPLAY=@X@", "@NPROC=2"} << 1 << "" << tanpaBenang;
     const QString tidakAda =
         QStringLiteral("^kavrisu: no Qt platform plug-in \"%1\" \\(installed: .*xcb.*\\)\\n$");
     QTest::newRow("QT_QPA_PLATFORM names no plug-in")
@@ -144,6 +165,15 @@ void TesBarisPerintah::statusDanKeluaran_data() {
     QTest::newRow("-platform names no plug-in")
         << QStringList{"-platform", "bogus"} << QStringList{"DISPLAY=@X@"} << 1 << ""
         << tidakAda.arg(QStringLiteral("bogus"));
+    // Styles as platforms: one line naming the installed ones; the default
+    // style, quietly, for a desktop's QT_STYLE_OVERRIDE that names none.
+    const QString gayaTidakAda =
+        QStringLiteral("^kavrisu: no Qt style \"%1\" \\(installed: .*fusion.*\\)\\n$");
+    QTest::newRow("-style names no style")
+        << QStringList{"-style", "bogus"} << QStringList{"DISPLAY=@X@"} << 1 << ""
+        << gayaTidakAda.arg(QStringLiteral("bogus"));
+    QTest::newRow("-style=name names no style") << QStringList{"-style=Bogus"} << offscreen << 1
+                                                << "" << gayaTidakAda.arg(QStringLiteral("Bogus"));
 
     const QStringList opsiQt{"-platform",
                              "offscreen",
@@ -182,6 +212,13 @@ void TesBarisPerintah::statusDanKeluaran_data() {
         << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone-0", "DISPLAY=@X@"}
         << TetapJalan << ""
         << "";
+    QTest::newRow("-style in another case")
+        << QStringList{"-style", "fUsIoN"} << offscreen << TetapJalan << ""
+        << "";
+    QTest::newRow("QT_STYLE_OVERRIDE names no style")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen", "QT_STYLE_OVERRIDE=bogus"}
+        << TetapJalan << ""
+        << "";
     QTest::newRow("QT_QPA_PLATFORM=minimal with -style=")
         << QStringList{"-style=Fusion"} << QStringList{"QT_QPA_PLATFORM=minimal"} << TetapJalan
         << ""
@@ -209,10 +246,38 @@ void TesBarisPerintah::statusDanKeluaran() {
     for (const char* n : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(n));
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
-    for (const QString& s : lingkungan) env.insert(s.section(u'=', 0, 0), s.section(u'=', 1));
+    rlim_t batasProses = 0;
+    for (const QString& s : lingkungan) {
+        if (s.startsWith(QLatin1String("@NPROC=")))
+            batasProses = s.section(u'=', 1).toULong();
+        else
+            env.insert(s.section(u'=', 0, 0), s.section(u'=', 1));
+    }
 
+    if (batasProses > 0) {
+        // In a sanitizer build the leak check at the end needs a thread of
+        // its own, which the limit refuses.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    }
     QProcess anak;
     anak.setProcessEnvironment(env);
+    if (batasProses > 0) {
+        // The limit binds every user but root: as root the child runs as a
+        // user id no other process has.
+        const auto pengguna =
+            static_cast<uid_t>(200000 + QRandomGenerator::global()->bounded(100000));
+        anak.setChildProcessModifier([batasProses, pengguna] {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setresgid(pengguna, pengguna, pengguna) != 0 ||
+                 ::setresuid(pengguna, pengguna, pengguna) != 0))
+                ::_exit(125);
+            rlimit batas{};
+            if (::getrlimit(RLIMIT_NPROC, &batas) != 0) ::_exit(125);
+            batas.rlim_cur = batasProses;
+            if (::setrlimit(RLIMIT_NPROC, &batas) != 0) ::_exit(125);
+        });
+    }
     anak.start(QStringLiteral(KAVRISU_PROGRAM), argumen);
     QVERIFY2(anak.waitForStarted(), qPrintable(anak.errorString()));
 
@@ -237,6 +302,7 @@ void TesBarisPerintah::statusDanKeluaran() {
     QElapsedTimer jam;
     jam.start();
     QVERIFY(anak.waitForFinished(30000));
+    if (batasProses > 0 && anak.exitCode() == 125) QSKIP("cannot run a child as another user");
     QVERIFY2(jam.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(jam.elapsed())));
     const QString out = QString::fromLocal8Bit(anak.readAllStandardOutput());
     const QString err = QString::fromLocal8Bit(anak.readAllStandardError());

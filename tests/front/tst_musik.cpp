@@ -3,9 +3,9 @@
 // The music: the file written beside the program, playback through a
 // private sound server (with a sink that discards the sound) and through an
 // ALSA device that writes the samples into a pipe, driven by PlayM, PauseM
-// and StopM, and the program's start where the file cannot be written
-// or there is no sound output (run as a child copy of this program in a
-// folder of its own).
+// and StopM, the start where no thread can be started, and the program's
+// start where the file cannot be written or there is no sound output (run
+// as a child copy of this program in a folder of its own).
 #include <QApplication>
 #include <QLocalServer>
 #include <QProcess>
@@ -14,8 +14,15 @@
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "display/main_window.h"
@@ -35,10 +42,62 @@ QByteArray IsiLagu() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray IsiBerkas(const QString& jalur) {
-    QFile f(jalur);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// The contents of the file at the path JALUR (the system's bytes, which
+// need not be UTF-8).
+QByteArray IsiBerkas(const QByteArray& jalur) {
+    QByteArray isi;
+    const int fd = ::open(jalur.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return isi;
+    char buf[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) isi.append(buf, n);
+    ::close(fd);
+    return isi;
 }
+QByteArray IsiBerkas(const QString& jalur) {
+    return IsiBerkas(QFile::encodeName(jalur));
+}
+
+bool Ada(const QByteArray& jalur) {
+    struct stat info {};
+    return ::lstat(jalur.constData(), &info) == 0;
+}
+
+// The names in the folder JALUR, as bytes.
+QByteArrayList IsiFolder(const QByteArray& jalur) {
+    QByteArrayList nama;
+    if (DIR* d = ::opendir(jalur.constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0) nama << e->d_name;
+        ::closedir(d);
+    }
+    std::sort(nama.begin(), nama.end());
+    return nama;
+}
+
+// A scratch folder removed by bytes at the end (QTemporaryDir cannot remove
+// names that are not UTF-8).
+class FolderSementara {
+public:
+    FolderSementara() : tmp_(QDir::tempPath() + QStringLiteral("/kavrisu-XXXXXX")) {
+        tmp_.setAutoRemove(false);
+    }
+    FolderSementara(const FolderSementara&) = delete;
+    FolderSementara& operator=(const FolderSementara&) = delete;
+    ~FolderSementara() {
+        if (!tmp_.isValid()) return;
+        ::nftw(
+            Jalur().constData(),
+            [](const char* j, const struct stat*, int, FTW*) { return ::remove(j) == 0 ? 0 : 0; },
+            16, FTW_DEPTH | FTW_PHYS);
+    }
+    bool isValid() const { return tmp_.isValid(); }
+    QByteArray Jalur() const { return QFile::encodeName(tmp_.path()); }
+    QString filePath(const QString& nama) const { return tmp_.filePath(nama); }
+
+private:
+    QTemporaryDir tmp_;
+};
 
 // The loudest sample of 16-bit sound.
 int Puncak(const QByteArray& pcm) {
@@ -61,6 +120,46 @@ bool TulisSampah(const QString& jalur) {
     QFile f(jalur);
     return f.open(QIODevice::WriteOnly) && f.write("bukan lagu") == 10;
 }
+
+// While it lives, this process cannot start a thread: the limit of
+// processes of its real user is one. The limit binds every user but root;
+// as root the process meanwhile runs as a user id no other process has,
+// keeping root as its saved id to return to.
+class TanpaBenangBaru {
+public:
+    TanpaBenangBaru() {
+        if (::getrlimit(RLIMIT_NPROC, &lama_) != 0) return;
+        rlimit satu = lama_;
+        satu.rlim_cur = 1;
+        if (::setrlimit(RLIMIT_NPROC, &satu) != 0) return;
+        terbatas_ = true;
+        if (::geteuid() == 0) {
+            const auto pengguna =
+                static_cast<uid_t>(200000 + QRandomGenerator::global()->bounded(100000));
+            if (::setresuid(pengguna, pengguna, 0) != 0) return;
+            menyamar_ = true;
+        }
+        try {
+            std::thread([] {}).join();
+        } catch (const std::system_error&) {
+            berlaku_ = true;
+        }
+    }
+    TanpaBenangBaru(const TanpaBenangBaru&) = delete;
+    TanpaBenangBaru& operator=(const TanpaBenangBaru&) = delete;
+    ~TanpaBenangBaru() {
+        if (menyamar_) (void)::setresuid(0, 0, 0);
+        if (terbatas_) ::setrlimit(RLIMIT_NPROC, &lama_);
+    }
+    // Whether a thread was really refused.
+    bool Berlaku() const { return berlaku_; }
+
+private:
+    rlimit lama_{};
+    bool terbatas_ = false;
+    bool menyamar_ = false;
+    bool berlaku_ = false;
+};
 
 // The child: the program's start with a stand-in for the real main() (same
 // steps), reporting what became of the music into the file named by argv[2],
@@ -116,12 +215,17 @@ private slots:
     void initTestCase();
     void tulisBerkas_data();
     void tulisBerkas();
+    void sisaSementara_data();
+    void sisaSementara();
+    void folderMusik_data();
+    void folderMusik();
     void sumberTakTerbaca();
     void sumberBerkas();
     void pustakaSuara();
     void putarJedaHenti();
     void laguBerakhir();
     void alsa();
+    void tanpaBenang();
     void mulaiProgram_data();
     void mulaiProgram();
 
@@ -189,7 +293,8 @@ void TestMusik::tulisBerkas_data() {
     // read-only older file, "terhalang" with a folder of the file's name,
     // "mustahil" a path below a plain file (no one can make it), "tautan"
     // with a symbolic link of the file's name to a user's read-only file,
-    // "tautanKosong" with one to nothing.
+    // "tautanKosong" with one to nothing, "bukanUtf8" an empty folder whose
+    // name has a byte that is not UTF-8 (a Latin-1 o with diaeresis).
     QTest::addColumn<QStringList>("folder");
     QTest::addColumn<int>("terpilih"); // index of the folder written, -1 none
 
@@ -202,73 +307,156 @@ void TestMusik::tulisBerkas_data() {
     QTest::newRow("tak ada yang bisa") << QStringList{"terhalang", "mustahil"} << -1;
     QTest::newRow("tautan ke berkas pengguna") << QStringList{"tautan", "kosong"} << 1;
     QTest::newRow("tautan menggantung") << QStringList{"tautanKosong", "kosong"} << 1;
+    QTest::newRow("nama folder bukan UTF-8") << QStringList{"terhalang", "bukanUtf8"} << 1;
 }
 
 void TestMusik::tulisBerkas() {
     QFETCH(QStringList, folder);
     QFETCH(int, terpilih);
-    QTemporaryDir tmp;
-    QVERIFY(tmp.isValid());
-    QVERIFY(TulisSampah(tmp.filePath(QStringLiteral("biasa"))));
+    FolderSementara tmpDir;
+    QVERIFY(tmpDir.isValid());
+    const QByteArray tmp = tmpDir.Jalur();
+    QVERIFY(TulisSampah(tmpDir.filePath(QStringLiteral("biasa"))));
 
-    QStringList jalurFolder;
+    QByteArrayList jalurFolder;
     for (int i = 0; i < folder.size(); ++i) {
-        const QString f = tmp.filePath(QString::number(i));
-        const QString berkas = f + QStringLiteral("/Kavrisu.mp3");
+        QByteArray f = tmp + '/' + QByteArray::number(i);
         const QString jenis = folder[i];
+        if (jenis == QLatin1String("bukanUtf8")) f += "-h\xF6me";
+        const QByteArray berkas = f + "/Kavrisu.mp3";
         if (jenis == QLatin1String("mustahil")) {
-            jalurFolder << tmp.filePath(QStringLiteral("biasa/di/bawah"));
+            jalurFolder << tmp + "/biasa/di/bawah";
             continue;
         }
         jalurFolder << f;
         if (jenis == QLatin1String("belum")) continue;
-        QVERIFY(QDir().mkpath(f));
+        QCOMPARE(::mkdir(f.constData(), 0700), 0);
         if (jenis == QLatin1String("ada") || jenis == QLatin1String("hanyaBaca"))
-            QVERIFY(TulisSampah(berkas));
-        if (jenis == QLatin1String("hanyaBaca"))
-            QVERIFY(QFile::setPermissions(berkas, QFile::ReadOwner | QFile::ReadGroup));
-        if (jenis == QLatin1String("terhalang")) QVERIFY(QDir().mkpath(berkas));
+            QVERIFY(TulisSampah(QFile::decodeName(berkas)));
+        if (jenis == QLatin1String("hanyaBaca")) QCOMPARE(::chmod(berkas.constData(), 0440), 0);
+        if (jenis == QLatin1String("terhalang")) QCOMPARE(::mkdir(berkas.constData(), 0700), 0);
         if (jenis == QLatin1String("tautan"))
-            QVERIFY(QFile::link(tmp.filePath(QStringLiteral("milikPengguna")), berkas));
+            QCOMPARE(::symlink(tmp + "/milikPengguna", berkas.constData()), 0);
         if (jenis == QLatin1String("tautanKosong"))
-            QVERIFY(QFile::link(tmp.filePath(QStringLiteral("tiada")), berkas));
+            QCOMPARE(::symlink(tmp + "/tiada", berkas.constData()), 0);
     }
     // The user's file a link points to: short, read-only.
-    const QString milikPengguna = tmp.filePath(QStringLiteral("milikPengguna"));
+    const QString milikPengguna = tmpDir.filePath(QStringLiteral("milikPengguna"));
     QVERIFY(TulisSampah(milikPengguna));
     QVERIFY(QFile::setPermissions(milikPengguna, QFile::ReadOwner));
 
-    const QString hasil =
+    const QByteArray hasil =
         kavrisu::TulisBerkasMusik(QLatin1String(kavrisu::SumberMusik), jalurFolder);
     if (terpilih < 0) {
         QVERIFY(hasil.isEmpty());
     } else {
-        QCOMPARE(hasil, QDir(jalurFolder[terpilih]).filePath(QStringLiteral("Kavrisu.mp3")));
+        QCOMPARE(hasil, jalurFolder[terpilih] + "/Kavrisu.mp3");
         QVERIFY(IsiBerkas(hasil) == lagu_);
         // Writable again, so the next start can replace it too.
-        QVERIFY(QFileInfo(hasil).permissions().testFlag(QFile::WriteOwner));
+        struct stat info {};
+        QCOMPARE(::stat(hasil.constData(), &info), 0);
+        QVERIFY(info.st_mode & S_IWUSR);
         QVERIFY(kavrisu::TulisBerkasMusik(QLatin1String(kavrisu::SumberMusik), jalurFolder) ==
                 hasil);
     }
     // Folders before the one written are left as they were, and so is what
-    // a link points to; no file is left half written.
+    // a link points to; no file is left half written, and nothing appears
+    // beside the folders (a folder of a name decoded and encoded again).
     for (int i = 0; i < folder.size(); ++i) {
-        const QFileInfo lama(jalurFolder[i] + QStringLiteral("/Kavrisu.mp3"));
-        if (folder[i] == QLatin1String("terhalang")) QVERIFY(lama.isDir());
-        if (folder[i].startsWith(QLatin1String("tautan"))) QVERIFY(lama.isSymLink());
-        const QDir d(jalurFolder[i]);
-        QVERIFY(d.entryList({QStringLiteral(".Kavrisu*")}, QDir::Hidden | QDir::Files).isEmpty());
+        const QByteArray lama = jalurFolder[i] + "/Kavrisu.mp3";
+        struct stat info {};
+        if (folder[i] == QLatin1String("terhalang"))
+            QVERIFY(::lstat(lama.constData(), &info) == 0 && S_ISDIR(info.st_mode));
+        if (folder[i].startsWith(QLatin1String("tautan")))
+            QVERIFY(::lstat(lama.constData(), &info) == 0 && S_ISLNK(info.st_mode));
+        for (const QByteArray& n : IsiFolder(jalurFolder[i])) QVERIFY(!n.startsWith(".Kavrisu"));
     }
+    QCOMPARE(IsiFolder(tmp).size(), folder.size() - folder.count(QStringLiteral("mustahil")) + 2);
     QCOMPARE(IsiBerkas(milikPengguna), QByteArray("bukan lagu"));
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(milikPengguna).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, 0400u);
-    QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("tiada"))));
+    QVERIFY(!Ada(tmp + "/tiada"));
+}
+
+// What a run killed between writing the temporary music file and renaming
+// it leaves is removed at the next start, from every candidate folder;
+// nothing else of a like name is: a link (nor what it points to), a pipe, a
+// folder, names not of the program's pattern, another user's file, and a
+// file another running copy holds locked while it writes it.
+void TestMusik::sisaSementara_data() {
+    QTest::addColumn<QByteArray>("nama");
+    QTest::addColumn<QString>("jenis"); // berkas, tautan, pipa, folder, dikunci, orangLain
+    QTest::addColumn<int>("folder");    // 0 where the file is written, 1 the next one
+    QTest::addColumn<bool>("dibuang");
+
+    QTest::newRow("sisa") << QByteArray(".Kavrisu.mp3.1k2j3h4g5f6d7") << "berkas" << 0 << true;
+    QTest::newRow("sisa di folder berikutnya")
+        << QByteArray(".Kavrisu.mp3.z") << "berkas" << 1 << true;
+    QTest::newRow("dipegang salinan lain")
+        << QByteArray(".Kavrisu.mp3.abc") << "dikunci" << 0 << false;
+    QTest::newRow("tautan") << QByteArray(".Kavrisu.mp3.abc") << "tautan" << 0 << false;
+    QTest::newRow("pipa") << QByteArray(".Kavrisu.mp3.abc") << "pipa" << 0 << false;
+    QTest::newRow("folder") << QByteArray(".Kavrisu.mp3.abc") << "folder" << 0 << false;
+    QTest::newRow("milik pengguna lain")
+        << QByteArray(".Kavrisu.mp3.abc") << "orangLain" << 0 << false;
+    for (const char* lain :
+         {".Kavrisu.mp3.", ".Kavrisu.mp3.ABC", ".Kavrisu.mp3.a-b", ".Kavrisu.mp3.1234567890abcd",
+          "x.Kavrisu.mp3.abc", "Kavrisu.mp3.abc", ".Kavrisu.mp4.abc"})
+        QTest::newRow(lain) << QByteArray(lain) << "berkas" << 0 << false;
+}
+
+void TestMusik::sisaSementara() {
+    QFETCH(QByteArray, nama);
+    QFETCH(QString, jenis);
+    QFETCH(int, folder);
+    QFETCH(bool, dibuang);
+    if (jenis == QLatin1String("orangLain") && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    FolderSementara tmpDir;
+    QVERIFY(tmpDir.isValid());
+    const QByteArray tmp = tmpDir.Jalur();
+    const QByteArrayList jalurFolder{tmp + "/program", tmp + "/cache"};
+    for (const QByteArray& f : jalurFolder) QCOMPARE(::mkdir(f.constData(), 0700), 0);
+    const QByteArray jalur = jalurFolder[folder] + '/' + nama;
+    const QByteArray milikPengguna = tmp + "/milikPengguna";
+    QVERIFY(TulisSampah(QFile::decodeName(milikPengguna)));
+
+    int terkunci = -1;
+    if (jenis == QLatin1String("tautan")) {
+        QCOMPARE(::symlink(milikPengguna.constData(), jalur.constData()), 0);
+    } else if (jenis == QLatin1String("pipa")) {
+        QCOMPARE(::mkfifo(jalur.constData(), 0600), 0);
+    } else if (jenis == QLatin1String("folder")) {
+        QCOMPARE(::mkdir(jalur.constData(), 0700), 0);
+    } else {
+        QVERIFY(TulisSampah(QFile::decodeName(jalur)));
+        if (jenis == QLatin1String("orangLain"))
+            QCOMPARE(::chown(jalur.constData(), 65534, 65534), 0);
+        if (jenis == QLatin1String("dikunci")) {
+            // Another open file description: a lock of another process.
+            terkunci = ::open(jalur.constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(terkunci >= 0);
+            QCOMPARE(::flock(terkunci, LOCK_EX | LOCK_NB), 0);
+        }
+    }
+    const auto lepas = qScopeGuard([terkunci] {
+        if (terkunci >= 0) ::close(terkunci);
+    });
+
+    QCOMPARE(kavrisu::TulisBerkasMusik(QLatin1String(kavrisu::SumberMusik), jalurFolder),
+             jalurFolder[0] + "/Kavrisu.mp3");
+    QCOMPARE(Ada(jalur), !dibuang);
+    QCOMPARE(IsiBerkas(milikPengguna), QByteArray("bukan lagu"));
+    // Nothing else of the program's is left beside the music file.
+    QCOMPARE(IsiFolder(jalurFolder[0]).size(), folder == 0 && !dibuang ? 2 : 1);
 }
 
 void TestMusik::sumberTakTerbaca() {
     QTemporaryDir tmp;
-    QVERIFY(kavrisu::TulisBerkasMusik(QStringLiteral(":/tidak/ada.mp3"), {tmp.path()}).isEmpty());
+    QVERIFY(kavrisu::TulisBerkasMusik(QStringLiteral(":/tidak/ada.mp3"),
+                                      {QFile::encodeName(tmp.path())})
+                .isEmpty());
     QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("Kavrisu.mp3"))));
 }
 
@@ -281,10 +469,68 @@ void TestMusik::sumberBerkas() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(lagu_), qint64(lagu_.size()));
     f.close();
-    const QString folder = tmp.filePath(QStringLiteral("ke"));
-    const QString hasil = kavrisu::TulisBerkasMusik(sumber, {folder});
-    QCOMPARE(hasil, QDir(folder).filePath(QStringLiteral("Kavrisu.mp3")));
+    const QByteArray folder = QFile::encodeName(tmp.filePath(QStringLiteral("ke")));
+    const QByteArray hasil = kavrisu::TulisBerkasMusik(sumber, {folder});
+    QCOMPARE(hasil, folder + "/Kavrisu.mp3");
     QVERIFY(IsiBerkas(hasil) == lagu_);
+}
+
+// The folders the music may go to, as the bytes of the environment: the
+// program's folder, then the cache folder from an absolute XDG_CACHE_HOME,
+// else from an existing HOME; none outside those.
+void TestMusik::folderMusik_data() {
+    QTest::addColumn<QByteArray>("cache"); // XDG_CACHE_HOME, "-" unset; "@" the scratch folder
+    QTest::addColumn<QByteArray>("rumah"); // HOME, the same
+    QTest::addColumn<QByteArray>("kedua"); // the second folder, empty for none
+
+    QTest::newRow("XDG_CACHE_HOME")
+        << QByteArray("/c/d") << QByteArray("@/rumah") << QByteArray("/c/d/KavrisuProject");
+    QTest::newRow("XDG_CACHE_HOME bukan UTF-8")
+        << QByteArray("/c/h\xF6me/.cache") << QByteArray("-")
+        << QByteArray("/c/h\xF6me/.cache/KavrisuProject");
+    QTest::newRow("HOME") << QByteArray("-") << QByteArray("@/rumah")
+                          << QByteArray("@/rumah/.cache/KavrisuProject");
+    QTest::newRow("HOME bukan UTF-8") << QByteArray("") << QByteArray("@/h\xF6me")
+                                      << QByteArray("@/h\xF6me/.cache/KavrisuProject");
+    QTest::newRow("XDG_CACHE_HOME relatif") << QByteArray("cache") << QByteArray("@/rumah")
+                                            << QByteArray("@/rumah/.cache/KavrisuProject");
+    QTest::newRow("HOME yang tak ada") << QByteArray("-") << QByteArray("@/tiada") << QByteArray();
+    QTest::newRow("HOME relatif") << QByteArray("-") << QByteArray("rumah") << QByteArray();
+    QTest::newRow("tanpa HOME") << QByteArray("-") << QByteArray("-") << QByteArray();
+}
+
+void TestMusik::folderMusik() {
+    QFETCH(QByteArray, cache);
+    QFETCH(QByteArray, rumah);
+    QFETCH(QByteArray, kedua);
+    FolderSementara tmpDir;
+    QVERIFY(tmpDir.isValid());
+    const QByteArray tmp = tmpDir.Jalur();
+    for (const char* f : {"/rumah", "/h\xF6me"}) QCOMPARE(::mkdir(tmp + f, 0700), 0);
+    const auto simpan = [](const char* n) {
+        return qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt;
+    };
+    const std::optional<QByteArray> lama[] = {simpan("XDG_CACHE_HOME"), simpan("HOME")};
+    const auto pulihkan = qScopeGuard([&lama] {
+        const char* nama[] = {"XDG_CACHE_HOME", "HOME"};
+        for (int i = 0; i < 2; ++i)
+            if (lama[i])
+                qputenv(nama[i], *lama[i]);
+            else
+                qunsetenv(nama[i]);
+    });
+    const auto atur = [&tmp](const char* n, const QByteArray& v) {
+        if (v == "-")
+            qunsetenv(n);
+        else
+            qputenv(n, QByteArray(v).replace('@', tmp));
+    };
+    atur("XDG_CACHE_HOME", cache);
+    atur("HOME", rumah);
+
+    QByteArrayList harapan{QFile::encodeName(QCoreApplication::applicationDirPath())};
+    if (!kedua.isEmpty()) harapan << kedua.replace('@', tmp);
+    QCOMPARE(kavrisu::FolderMusik(), harapan);
 }
 
 // The three sound libraries open at run time with every function the music
@@ -495,6 +741,36 @@ void TestMusik::alsa() {
         d.Lagu().Henti();
         baca(500);
     }
+}
+
+// The music thread cannot be started: the start ends at once, silently,
+// without a file, and the controls do nothing.
+void TestMusik::tanpaBenang() {
+    const QString berkas =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kavrisu.mp3"));
+    QFile::remove(berkas);
+    Depan d;
+    {
+        const TanpaBenangBaru batas;
+        if (!batas.Berlaku()) QSKIP("cannot keep this process from starting threads");
+        QSignalSpy siap(&d.Lagu(), &kavrisu::Musik::siap);
+        d.Muat();
+        QVERIFY(siap.wait(10000));
+    }
+    const kavrisu::Musik& m = d.Lagu();
+    QVERIFY(m.Siap());
+    QVERIFY(!m.AdaPemutar());
+    QCOMPARE(m.KeadaanPemutar(), kavrisu::Musik::Keadaan::Berhenti);
+    QVERIFY(m.Berkas().isEmpty());
+    QVERIFY(!QFileInfo::exists(berkas));
+    for (const char* nama : {"PlayM", "PauseM", "StopM", "PlayM"}) {
+        auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
+        QVERIFY(g != nullptr);
+        QTest::mouseClick(g, Qt::LeftButton);
+    }
+    QTest::qWait(300);
+    QVERIFY(!m.AdaPemutar());
+    QCOMPARE(m.Posisi(), qint64(0));
 }
 
 void TestMusik::mulaiProgram_data() {
