@@ -13,7 +13,16 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/setup.sh"
 jobs=$(nproc)
 
-stage() { printf '\n=== %s ===\n' "$*"; }
+# Each stage's heading; the time the one before took is printed first.
+stage_name="" stage_start=$SECONDS
+stage_done() {
+  [ -z "$stage_name" ] || printf '=== %s: %d s ===\n' "$stage_name" $((SECONDS - stage_start))
+}
+stage() {
+  stage_done
+  stage_name=$* stage_start=$SECONDS
+  printf '\n=== %s ===\n' "$*"
+}
 
 stage "build and test"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -21,7 +30,10 @@ cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build/test"
 ctest --test-dir "$root/build/test" --output-on-failure --timeout 600 -j"$jobs"
 
-[ "${KAVRISU_QUICK:-0}" = 1 ] && exit 0
+if [ "${KAVRISU_QUICK:-0}" = 1 ]; then
+  stage_done
+  exit 0
+fi
 
 stage "sanitizers (address, undefined)"
 cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -54,5 +66,6 @@ if [ -x "$root/tests/soak/soak.sh" ]; then
   stage "soak test of the real program for ${SOAK_SECONDS:-120} s"
   "$root/tests/soak/soak.sh" "$root/build/test/front/kavrisu" "${SOAK_SECONDS:-120}"
 fi
+stage_done
 echo
 echo "All test stages passed."
