@@ -361,7 +361,7 @@ private:
             tertunda_ = false;
             Periksa();
         });
-        QTimer::singleShot(PenjagaJendela::BatasPeriksaMs, this, [this] { Periksa(); });
+        QTimer::singleShot(PenjagaJendela::BatasPeriksaMs, this, [] { Periksa(); });
     }
 
     static void Periksa() {
