@@ -6,7 +6,7 @@
 // eventfd that the window thread writes to for every command and at the end.
 #include "front/musik.h"
 
-#include "display/tampilan.h"
+#include "resources/sumber_daya.h"
 
 #include "front/pustaka_suara.h"
 
