@@ -27,9 +27,8 @@
 
 #include "display/main_window.h"
 #include "front/depan.h"
-#include "front/layar_main.h"
+#include "front/jendela_program.h"
 #include "front/musik.h"
-#include "front/pudar.h"
 #include "front/pustaka_suara.h"
 
 using kavrisu::Depan;
@@ -161,21 +160,17 @@ private:
     bool berlaku_ = false;
 };
 
-// The child: the program's start with a stand-in for the real main() (same
-// steps), reporting what became of the music into the file named by argv[2],
-// then ending through the title window's fade-out.
+// The child: the program's windows as main() connects them, reporting what
+// became of the music into the file named by argv[2], then ending through
+// the title window's fade-out.
 int JalankanAnak(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
     const QString laporan = QString::fromLocal8Bit(argv[2]);
 
-    Depan depan;
-    QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app,
-                     [] { QCoreApplication::exit(0); });
-    QWidget* layar = nullptr;
-    kavrisu::PembukaMain pembuka([&layar] { return layar = kavrisu::BuatMain(); });
-    QObject::connect(&depan, &Depan::MulaiDiminta, &pembuka, &kavrisu::PembukaMain::Buka);
-    depan.Muat();
+    kavrisu::JendelaProgram jendela;
+    Depan& depan = jendela.JendelaDepan();
+    jendela.Muat();
 
     QElapsedTimer jam;
     jam.start();
@@ -198,6 +193,7 @@ int JalankanAnak(int argc, char** argv) {
             t << "berkas=" << depan.Lagu().Berkas() << '\n';
             t << "pemutar=" << m.AdaPemutar() << '\n';
             t << "maju=" << maju << '\n';
+            const QWidget* layar = jendela.LayarMain();
             t << "layar=" << (layar != nullptr && layar->isVisible()) << '\n';
         }
         f.close();
