@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLocalServer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -225,62 +224,20 @@ private slots:
     void mulaiProgram_data();
     void mulaiProgram();
 
-    void cleanupTestCase();
-
 private:
     QByteArray lagu_;
-    QTemporaryDir folderServer_;
-    QProcess server_;
-    QString alamatServer_; // empty when no sound server could be started
+    QString alamatServer_; // empty without a sound server
 };
 
 void TestMusik::initTestCase() {
     lagu_ = IsiLagu();
     QVERIFY(lagu_.size() > 100000);
 
-    // A private sound server started by the caller (where this process
-    // cannot start processes of its own, as under ThreadSanitizer).
-    const QString given = qEnvironmentVariable("KAVRISU_TEST_PULSE_SERVER");
-    if (!given.isEmpty()) {
-        qputenv("PULSE_SERVER", given.toLocal8Bit());
-        alamatServer_ = given;
-        return;
-    }
-    // A private sound server with a sink that discards what it is given, on
-    // a socket of its own, so that no desktop's server is touched.
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (program.isEmpty() || !folderServer_.isValid()) return;
-    const QString soket = folderServer_.filePath(QStringLiteral("soket"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), folderServer_.path());
-    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), folderServer_.filePath(QStringLiteral("rt")));
-    env.insert(QStringLiteral("PULSE_STATE_PATH"), folderServer_.filePath(QStringLiteral("st")));
-    server_.setProcessEnvironment(env);
-    server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start(program,
-                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                   QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                   QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=diam"),
-                   QStringLiteral("-L"),
-                   QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + soket});
-    QVERIFY(server_.waitForStarted());
-    const QString alamat = QStringLiteral("unix:") + soket;
-    qputenv("PULSE_SERVER", alamat.toLocal8Bit());
-    const auto menjawab = [&alamat] {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"),
-                    {QStringLiteral("-s"), alamat, QStringLiteral("info")});
-        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
-               pactl.exitCode() == 0;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(menjawab(), 20000);
-    alamatServer_ = alamat;
-}
-
-void TestMusik::cleanupTestCase() {
-    if (server_.state() == QProcess::NotRunning) return;
-    server_.terminate();
-    if (!server_.waitForFinished(5000)) server_.kill();
+    // The private sound server that with_pulse.sh started for this run, with
+    // a sink that discards what it is given; without one the tests that
+    // need it skip.
+    alamatServer_ = qEnvironmentVariable("KAVRISU_TEST_PULSE_SERVER");
+    if (!alamatServer_.isEmpty()) qputenv("PULSE_SERVER", alamatServer_.toLocal8Bit());
 }
 
 void TestMusik::tulisBerkas_data() {
