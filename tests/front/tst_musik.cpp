@@ -514,7 +514,7 @@ void TestMusik::putarJedaHenti() {
     QVERIFY(siap.wait(20000));
     QCOMPARE(d.Lagu().Berkas(), berkas);
     QVERIFY(IsiBerkas(berkas) == lagu_);
-    if (alamatServer_.isEmpty()) QSKIP("no pulseaudio program to run a private sound server");
+    if (alamatServer_.isEmpty()) QSKIP("no private sound server (with_pulse.sh starts one)");
 
     const kavrisu::Musik* p = &d.Lagu();
     using K = kavrisu::Musik::Keadaan;
@@ -564,7 +564,7 @@ void TestMusik::putarJedaHenti() {
 }
 
 void TestMusik::laguBerakhir() {
-    if (alamatServer_.isEmpty()) QSKIP("no pulseaudio program to run a private sound server");
+    if (alamatServer_.isEmpty()) QSKIP("no private sound server (with_pulse.sh starts one)");
     // The first 3 s of the track (MP3 frames stand on their own).
     QTemporaryDir tmp;
     const QString pendek = tmp.filePath(QStringLiteral("pendek.mp3"));
