@@ -119,6 +119,13 @@ bool TulisSampah(const QString& jalur) {
     return f.open(QIODevice::WriteOnly) && f.write("bukan lagu") == 10;
 }
 
+// Clicks the title window's music control NAMA (PlayM, PauseM, StopM).
+void KlikMusik(Depan& d, const char* nama) {
+    auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
+    QVERIFY(g != nullptr);
+    QTest::mouseClick(g, Qt::LeftButton);
+}
+
 // While it lives, this process cannot start a thread: the limit of
 // processes of its real user is one. The limit binds every user but root;
 // as root the process meanwhile runs as a user id no other process has,
@@ -521,42 +528,36 @@ void TestMusik::putarJedaHenti() {
     QVERIFY(p->AdaPemutar());
     QCOMPARE(p->KeadaanPemutar(), K::Main);
 
-    auto klik = [&](const char* nama) {
-        auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
-        QVERIFY(g != nullptr);
-        QTest::mouseClick(g, Qt::LeftButton);
-    };
-
     // Playing from the start: the position advances.
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > 4000, 30000);
 
     // PauseM holds the position; PauseM again changes nothing.
-    klik("PauseM");
+    KlikMusik(d, "PauseM");
     QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Jeda, 5000);
     QTest::qWait(300);
     const qint64 ditahan = p->Posisi();
     QVERIFY(ditahan >= 4000);
     QTest::qWait(1000);
     QCOMPARE(p->Posisi(), ditahan);
-    klik("PauseM");
+    KlikMusik(d, "PauseM");
     QCOMPARE(p->KeadaanPemutar(), K::Jeda);
 
     // PlayM resumes where it was held.
-    klik("PlayM");
+    KlikMusik(d, "PlayM");
     QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Main, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > ditahan, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > ditahan + 500, 10000);
 
     // StopM rewinds to the beginning; StopM again changes nothing.
-    klik("StopM");
+    KlikMusik(d, "StopM");
     QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Berhenti, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(p->Posisi(), qint64(0), 5000);
-    klik("StopM");
+    KlikMusik(d, "StopM");
     QCOMPARE(p->KeadaanPemutar(), K::Berhenti);
 
     // PlayM after StopM starts from the beginning: the first position seen
     // lies well before the one held earlier.
-    klik("PlayM");
+    KlikMusik(d, "PlayM");
     QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Main, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > 0, 10000);
     QVERIFY2(p->Posisi() < ditahan, qPrintable(QString::number(p->Posisi())));
@@ -646,11 +647,6 @@ void TestMusik::alsa() {
         using K = kavrisu::Musik::Keadaan;
         QVERIFY(m.AdaPemutar());
         QCOMPARE(m.KeadaanPemutar(), K::Main);
-        auto klik = [&](const char* nama) {
-            auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
-            QVERIFY(g != nullptr);
-            QTest::mouseClick(g, Qt::LeftButton);
-        };
 
         // Playing: sound (the track at volume 50 peaks far above 1000).
         const QByteArray awal = baca(600);
@@ -660,7 +656,7 @@ void TestMusik::alsa() {
 
         // PauseM: nothing more once what was on its way is taken; the
         // position is held.
-        klik("PauseM");
+        KlikMusik(d, "PauseM");
         QCOMPARE(m.KeadaanPemutar(), K::Jeda);
         baca(500);
         const qint64 ditahan = m.Posisi();
@@ -669,21 +665,21 @@ void TestMusik::alsa() {
         QCOMPARE(m.Posisi(), ditahan);
 
         // PlayM resumes where it was held.
-        klik("PlayM");
+        KlikMusik(d, "PlayM");
         QCOMPARE(m.KeadaanPemutar(), K::Main);
         const QByteArray lanjut = baca(300);
         QVERIFY(Puncak(lanjut) > 1000);
         QVERIFY(m.Posisi() > ditahan);
 
         // StopM: nothing more, back at the beginning.
-        klik("StopM");
+        KlikMusik(d, "StopM");
         QCOMPARE(m.KeadaanPemutar(), K::Berhenti);
         baca(500);
         QCOMPARE(baca(1000).size(), 0);
         QCOMPARE(m.Posisi(), qint64(0));
 
         // PlayM after StopM: the same sound as at the start.
-        klik("PlayM");
+        KlikMusik(d, "PlayM");
         const QByteArray lagi = baca(300);
         const qsizetype n = std::min(awal.size(), lagi.size());
         QVERIFY(n > 100000);
@@ -716,11 +712,7 @@ void TestMusik::tanpaBenang() {
     QCOMPARE(m.KeadaanPemutar(), kavrisu::Musik::Keadaan::Berhenti);
     QVERIFY(m.Berkas().isEmpty());
     QVERIFY(!QFileInfo::exists(berkas));
-    for (const char* nama : {"PlayM", "PauseM", "StopM", "PlayM"}) {
-        auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
-        QVERIFY(g != nullptr);
-        QTest::mouseClick(g, Qt::LeftButton);
-    }
+    for (const char* nama : {"PlayM", "PauseM", "StopM", "PlayM"}) KlikMusik(d, nama);
     QTest::qWait(300);
     QVERIFY(!m.AdaPemutar());
     QCOMPARE(m.Posisi(), qint64(0));
