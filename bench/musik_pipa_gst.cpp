@@ -10,7 +10,7 @@
 // again. Built into kavrisu-music-pipeline in place of musik.cpp.
 #include "front/musik.h"
 
-#include "display/tampilan.h"
+#include "resources/sumber_daya.h"
 
 #include <QFile>
 #include <QTimer>

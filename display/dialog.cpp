@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "display/tampilan.h"
+#include "resources/sumber_daya.h"
 
 namespace kavrisu {
 

@@ -24,6 +24,7 @@
 #include "display/papan_aktif.h"
 #include "display/permukaan.h"
 #include "display/tampilan.h"
+#include "resources/sumber_daya.h"
 #include "rules/aturan.h"
 
 namespace kavrisu {

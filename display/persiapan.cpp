@@ -13,12 +13,10 @@
 #include <memory>
 #include <mutex>
 #include <png.h>
-#include <sys/mman.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
-#include "display/tampilan.h"
+#include "resources/sumber_daya.h"
 
 namespace kavrisu {
 
@@ -83,14 +81,6 @@ QImage BacaPng(const QString& jalur) {
     QImageReader pembaca(jalur, QByteArrayLiteral("png"));
     pembaca.setAutoDetectImageFormat(false);
     return pembaca.read();
-}
-
-void LepasHalaman(const void* data, qsizetype ukuran) {
-    const auto halaman = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto awal = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t dari = (awal + halaman - 1) & ~(halaman - 1);
-    const std::uintptr_t sampai = (awal + static_cast<std::uintptr_t>(ukuran)) & ~(halaman - 1);
-    if (sampai > dari) ::madvise(reinterpret_cast<void*>(dari), sampai - dari, MADV_DONTNEED);
 }
 
 void MulaiPersiapan(const std::vector<QString>& nama) {

@@ -26,10 +26,4 @@ QImage AmbilGambarSiap(const QString& nama);
 // Qt's image plug-ins, none of which reads PNG.
 QImage BacaPng(const QString& jalur);
 
-// Gives back the whole pages within DATA .. DATA + UKURAN, a part of the
-// program's own read-only data (its pictures and music) that has been read
-// and is not needed again soon: they are read from the program's file again
-// if ever touched, and until then do not count in its memory.
-void LepasHalaman(const void* data, qsizetype ukuran);
-
 } // namespace kavrisu

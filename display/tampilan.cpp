@@ -4,6 +4,7 @@
 
 #include "display/main_window.h"
 #include "display/persiapan.h"
+#include "resources/sumber_daya.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -33,24 +34,10 @@
 #include <xcb/xcb.h>
 #endif
 
-// The pictures are linked from a static library; naming their initialiser
-// here, in a file every window uses, makes sure the linker keeps them.
-static void InitSumberDaya() {
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace kavrisu {
 
 static_assert(LetakMain ==
               QRect(Main::KiriLayar, Main::AtasLayar, Main::LebarKlien, Main::TinggiKlien));
-
-void MuatSumberDaya() {
-    static const bool dimuat = [] {
-        InitSumberDaya();
-        return true;
-    }();
-    (void)dimuat;
-}
 
 QPixmap GambarProgram(const QString& nama) {
     MuatSumberDaya();
@@ -361,7 +348,7 @@ private:
             tertunda_ = false;
             Periksa();
         });
-        QTimer::singleShot(PenjagaJendela::BatasPeriksaMs, this, [this] { Periksa(); });
+        QTimer::singleShot(PenjagaJendela::BatasPeriksaMs, this, [] { Periksa(); });
     }
 
     static void Periksa() {

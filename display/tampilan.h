@@ -14,9 +14,6 @@ class QWidget;
 
 namespace kavrisu {
 
-// Registers the program's pictures and music (once); call before loading any.
-void MuatSumberDaya();
-
 // A picture of the program by its file name ("banner.png"). Where the screen
 // is scaled above 1 it is the version drawn with twice the pixels
 // ("banner@2x.png"), shown at the same size.

@@ -1,33 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The command line: help, version, usage errors and the -style check; the
+// display is chosen in front/pilih_layar.cpp.
 #include "front/baris_perintah.h"
+
+#include "front/pilih_layar.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QList>
-#include <QPluginLoader>
 #include <QString>
 #include <QStringList>
 #include <QStyleFactory>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <future>
-#include <memory>
-#include <optional>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <system_error>
-#include <thread>
-#include <unistd.h>
-
-#ifdef KAVRISU_XCB
-#include <xcb/xcb.h>
-#endif
 
 #ifndef KAVRISU_VERSION
 #define KAVRISU_VERSION "0"
@@ -120,107 +105,6 @@ QString OpsiQtDenganSamaDengan(const QStringList& argumen) {
     return {};
 }
 
-// A Unix socket at JALUR accepts a connection.
-bool SoketMenjawab(const QByteArray& jalur) {
-    sockaddr_un alamat{};
-    if (jalur.isEmpty() || static_cast<size_t>(jalur.size()) >= sizeof alamat.sun_path)
-        return false;
-    alamat.sun_family = AF_UNIX;
-    std::memcpy(alamat.sun_path, jalur.constData(), static_cast<size_t>(jalur.size()));
-    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) return false;
-    const bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&alamat), sizeof alamat) == 0;
-    ::close(s);
-    return ok;
-}
-
-// TanpaBenang: no thread could be started to try.
-enum class JawabanX { Terbuka, Ditolak, Diam, TanpaBenang };
-
-// How long an X server may take to accept us before it counts as silent.
-constexpr std::chrono::seconds BatasJawabanX{5};
-
-// An X server at NAMA (empty: none named) accepts us, authorisation
-// included. The connection is made on a thread of its own, so that a server
-// that takes the connection and never answers cannot hold the start. Where
-// that thread cannot be started (the limit of processes reached), Qt could
-// not start the one it reads X events on either: SEBAB gets the reason.
-JawabanX CobaX(const QByteArray& nama, QString& sebab) {
-    if (nama.isEmpty()) return JawabanX::Ditolak;
-#ifdef KAVRISU_XCB
-    auto janji = std::make_shared<std::promise<bool>>();
-    std::future<bool> hasil = janji->get_future();
-    std::thread benang;
-    try {
-        benang = std::thread([janji, nama] {
-            xcb_connection_t* c = xcb_connect(nama.constData(), nullptr);
-            const bool ok = xcb_connection_has_error(c) == 0;
-            xcb_disconnect(c);
-            janji->set_value(ok);
-        });
-    } catch (const std::system_error& e) {
-        sebab = QString::fromLocal8Bit(e.code().message());
-        return JawabanX::TanpaBenang;
-    }
-    // A silent server keeps the thread waiting; the program ends meanwhile.
-    // One that answered has its thread ended before Qt starts its own.
-    if (hasil.wait_for(BatasJawabanX) != std::future_status::ready) {
-        benang.detach();
-        return JawabanX::Diam;
-    }
-    benang.join();
-    return hasil.get() ? JawabanX::Terbuka : JawabanX::Ditolak;
-#else
-    (void)sebab;
-    return JawabanX::Terbuka;
-#endif
-}
-
-// The compositor's socket named by WAYLAND_DISPLAY (relative to
-// XDG_RUNTIME_DIR) answers.
-bool WaylandBisaDibuka() {
-    QByteArray nama = qgetenv("WAYLAND_DISPLAY");
-    if (nama.isEmpty()) nama = "wayland-0"; // the compositor's usual name
-    if (nama.startsWith('/')) return SoketMenjawab(nama);
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && SoketMenjawab(runtime + '/' + nama);
-}
-
-// The platform plug-ins Qt can load, by the names they answer to (in lower
-// case), read from the plug-ins' metadata without loading them, in the
-// folders Qt searches.
-QStringList PlatformTerpasang(const QCommandLineParser& p) {
-    QStringList folder;
-    if (const QString jalur = p.value(QStringLiteral("platformpluginpath")); !jalur.isEmpty())
-        folder << jalur;
-    for (const QString& jalur :
-         qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
-        folder << jalur;
-    for (const QString& jalur : QCoreApplication::libraryPaths())
-        folder << jalur + QStringLiteral("/platforms");
-    QStringList nama;
-    for (const QString& f : folder) {
-        const QDir dir(f);
-        for (const QString& berkas : dir.entryList(QDir::Files)) {
-            const QJsonArray kunci = QPluginLoader(dir.filePath(berkas))
-                                         .metaData()
-                                         .value(QLatin1String("MetaData"))
-                                         .toObject()
-                                         .value(QLatin1String("Keys"))
-                                         .toArray();
-            for (const auto& k : kunci)
-                if (const QString n = k.toString().toLower(); !n.isEmpty() && !nama.contains(n))
-                    nama << n;
-        }
-    }
-    nama.sort();
-    return nama;
-}
-
-QString Baris(const QString& teks) {
-    return QStringLiteral("%1: %2\n").arg(QLatin1String(NamaProgram), teks);
-}
-
 // The styles QApplication can make, by the names it knows them by (in lower
 // case): its own and those of the installed style plug-ins, read from the
 // plug-ins' metadata.
@@ -242,148 +126,20 @@ QString PilihGaya(const QCommandLineParser& p) {
     if (gaya.isEmpty() && timpa.isEmpty()) return {};
     const QStringList ada = GayaTerpasang();
     if (!gaya.isEmpty() && !ada.contains(gaya.toLower()))
-        return Baris(QStringLiteral("no Qt style \"%1\" (installed: %2)")
-                         .arg(gaya, ada.join(QLatin1String(", "))));
+        return BarisProgram(QStringLiteral("no Qt style \"%1\" (installed: %2)")
+                                .arg(gaya, ada.join(QLatin1String(", "))));
     if (!timpa.isEmpty() && !ada.contains(timpa.toLower())) qunsetenv("QT_STYLE_OVERRIDE");
     return {};
 }
 
-// The platforms the user named: the -platform option, else QT_QPA_PLATFORM
-// (Qt tries a list "a;b" in order). Each entry as given, with the name
-// before its ":arguments" in lower case.
-struct PlatformPengguna {
-    QString nama;
-    QString entri;
-};
-QList<PlatformPengguna> PlatformPilihanPengguna(const QCommandLineParser& p, bool& dariOpsi) {
-    QString daftar = p.value(QStringLiteral("platform"));
-    dariOpsi = !daftar.isEmpty();
-    if (daftar.isEmpty()) daftar = qEnvironmentVariable("QT_QPA_PLATFORM");
-    QList<PlatformPengguna> hasil;
-    for (const QString& s : daftar.split(u';', Qt::SkipEmptyParts))
-        if (const QString n = s.section(u':', 0, 0).trimmed().toLower(); !n.isEmpty())
-            hasil.append({n, s});
-    return hasil;
-}
-
-// What became of trying the displays, for the one line that says so.
-struct Percobaan {
-    QStringList gagal;
-
-    void X(const QByteArray& nama, JawabanX jawaban) {
-        if (nama.isEmpty()) return;
-        const QString n = QString::fromLocal8Bit(nama);
-        gagal << (jawaban == JawabanX::Diam
-                      ? QStringLiteral("the X display \"%1\" did not answer within %2 s")
-                            .arg(n)
-                            .arg(BatasJawabanX.count())
-                      : QStringLiteral("cannot open the X display \"%1\"").arg(n));
-    }
-    void Wayland(bool adaPlugin) {
-        const QByteArray nama = qgetenv("WAYLAND_DISPLAY");
-        if (nama.isEmpty() && adaPlugin) return;
-        const QString n = QString::fromLocal8Bit(nama.isEmpty() ? "wayland-0" : nama);
-        gagal << (adaPlugin ? QStringLiteral("cannot open the Wayland display \"%1\"").arg(n)
-                            : QStringLiteral("the Wayland display \"%1\" needs Qt's Wayland "
-                                             "plug-in, which is not installed")
-                                  .arg(n));
-    }
-    QString Pesan() const {
-        if (gagal.isEmpty())
-            return Baris(QStringLiteral("no graphical display to open (DISPLAY and "
-                                        "WAYLAND_DISPLAY are not set); start the game from a "
-                                        "desktop session"));
-        QString teks = gagal.join(QLatin1String(" and "));
-        teks.replace(QLatin1String(" and cannot open "), QLatin1String(" or "));
-        return Baris(teks + QStringLiteral("; start the game from a desktop session"));
-    }
-};
-
-// Chooses the platform before any application object exists, and checks
-// that it can show windows. The user's choice (-platform, QT_QPA_PLATFORM)
-// is kept; an unknown plug-in name is refused here rather than by Qt's
-// abort. Without a choice an X display that answers (Xwayland included) is
-// taken, where windows keep their places and fade; else a Wayland
-// compositor natively. The choice is handed to Qt through QT_QPA_PLATFORM,
-// so Qt tries nothing else and prints nothing. Returns an empty string, or
-// the line to print.
-QString PilihPlatform(const QCommandLineParser& p) {
-    QByteArray x11 = p.value(QStringLiteral("display")).toLocal8Bit();
-    if (x11.isEmpty()) x11 = qgetenv("DISPLAY");
-    // The installed plug-ins are read (each plug-in file opened) only when
-    // a choice depends on them, not on the usual start on X.
-    std::optional<QStringList> terpasangDibaca;
-    const auto terpasang = [&]() -> const QStringList& {
-        if (!terpasangDibaca) terpasangDibaca = PlatformTerpasang(p);
-        return *terpasangDibaca;
-    };
-    const auto ada = [&terpasang](const QString& n) {
-        // Where no plug-in can be listed (an unusual installation), Qt decides.
-        return terpasang().isEmpty() || terpasang().contains(n);
-    };
-    Percobaan coba;
-
-    bool dariOpsi = false;
-    const QList<PlatformPengguna> pilihan = PlatformPilihanPengguna(p, dariOpsi);
-    if (!pilihan.isEmpty()) {
-        QList<PlatformPengguna> dikenal;
-        QStringList semua;
-        for (const PlatformPengguna& n : pilihan) {
-            semua << n.nama;
-            if (ada(n.nama)) dikenal << n;
-        }
-        if (dikenal.isEmpty())
-            return Baris(QStringLiteral("no Qt platform plug-in \"%1\" (installed: %2)")
-                             .arg(semua.join(u';'), terpasang().join(QLatin1String(", "))));
-        // Of a list in QT_QPA_PLATFORM, the first entry that works is handed
-        // on alone, so that Qt does not try (and report) the others first.
-        const auto pakai = [dariOpsi, &pilihan](const PlatformPengguna& n) {
-            if (!dariOpsi && pilihan.size() > 1)
-                ::setenv("QT_QPA_PLATFORM", n.entri.toLocal8Bit().constData(), 1);
-            return QString();
-        };
-        for (const PlatformPengguna& n : dikenal) {
-            if (n.nama == QLatin1String("xcb")) {
-                QString sebab;
-                const JawabanX j = CobaX(x11, sebab);
-                if (j == JawabanX::Terbuka) return pakai(n);
-                if (j == JawabanX::TanpaBenang) return PesanTanpaBenang(sebab);
-                coba.X(x11, j);
-            } else if (n.nama.startsWith(QLatin1String("wayland"))) {
-                if (WaylandBisaDibuka()) return pakai(n);
-                if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) coba.Wayland(true);
-            } else {
-                // offscreen, minimal, vnc, eglfs, ...: no display server needed
-                return pakai(n);
-            }
-        }
-        return coba.Pesan();
-    }
-
-    QString sebab;
-    const JawabanX j = CobaX(x11, sebab);
-    if (j == JawabanX::TanpaBenang) return PesanTanpaBenang(sebab);
-    if (j == JawabanX::Terbuka) {
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        return {};
-    }
-    coba.X(x11, j);
-    if (WaylandBisaDibuka()) {
-        if (ada(QStringLiteral("wayland"))) {
-            ::setenv("QT_QPA_PLATFORM", "wayland", 1);
-            return {};
-        }
-        coba.Wayland(false);
-    } else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
-        coba.Wayland(true);
-    }
-    return coba.Pesan();
-}
-
 } // namespace
 
+QString BarisProgram(const QString& teks) {
+    return QStringLiteral("%1: %2\n").arg(QLatin1String(NamaProgram), teks);
+}
+
 QString PesanTanpaBenang(const QString& sebab) {
-    return Baris(
+    return BarisProgram(
         QStringLiteral("cannot start a thread (%1); too many processes are running").arg(sebab));
 }
 
@@ -443,7 +199,10 @@ int BacaBarisPerintah(int argc, char** argv) {
         return 0;
     }
     QString masalah = PilihGaya(p);
-    if (masalah.isEmpty()) masalah = PilihPlatform(p);
+    if (masalah.isEmpty())
+        masalah =
+            PilihPlatform({p.value(QStringLiteral("platform")), p.value(QStringLiteral("display")),
+                           p.value(QStringLiteral("platformpluginpath"))});
     if (!masalah.isEmpty()) {
         Cetak(stderr, masalah);
         return 1;

@@ -41,8 +41,7 @@ QByteArrayList FolderMusik();
 // be read or no folder can be written.
 QByteArray TulisBerkasMusik(const QString& sumber, const QByteArrayList& folderCalon);
 
-// What the window thread and the music thread share (defined with the
-// music thread).
+// What the window thread and the music thread share (front/musik_saluran.h).
 struct MusikBersama;
 
 // The music of the title window.

@@ -5,7 +5,7 @@
 // folder named in Latin-1, say) is written to as it is, or not at all.
 #include "front/musik.h"
 
-#include "display/persiapan.h"
+#include "resources/sumber_daya.h"
 
 #include <QFile>
 #include <QRandomGenerator>

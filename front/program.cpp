@@ -6,16 +6,13 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdlib>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "display/main_window.h"
 #include "display/persiapan.h"
 #include "front/baris_perintah.h"
 #include "front/depan.h"
-#include "front/layar_main.h"
-#include "front/pudar.h"
+#include "front/jendela_program.h"
 #include "front/pustaka_suara.h"
 
 namespace {
@@ -73,20 +70,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kavrisu"));
 
-    // The two ways the program ends: the title window's fade-out reaching
-    // zero, and the game screen's close box or Keluar. Both leave the event
-    // loop at once; nothing of the game runs after that.
-    const auto akhiri = [] { QCoreApplication::exit(0); };
-    std::unique_ptr<kavrisu::Main> layarMain; // made by the first Mulai
-    kavrisu::Depan depan;
-    QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app, akhiri);
-    // The title window's Mulai opens the game screen, made the first time.
-    kavrisu::PembukaMain pembuka([&app, &layarMain, akhiri] {
-        layarMain.reset(kavrisu::BuatMain());
-        QObject::connect(layarMain.get(), &kavrisu::Main::TutupDiminta, &app, akhiri);
-        return layarMain.get();
-    });
-    QObject::connect(&depan, &kavrisu::Depan::MulaiDiminta, &pembuka, &kavrisu::PembukaMain::Buka);
-    depan.Muat();
+    kavrisu::JendelaProgram jendela;
+    jendela.Muat();
     return QApplication::exec();
 }

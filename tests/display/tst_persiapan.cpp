@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "display/persiapan.h"
-#include "display/tampilan.h"
+#include "resources/sumber_daya.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLocalServer>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -27,9 +26,8 @@
 
 #include "display/main_window.h"
 #include "front/depan.h"
-#include "front/layar_main.h"
+#include "front/jendela_program.h"
 #include "front/musik.h"
-#include "front/pudar.h"
 #include "front/pustaka_suara.h"
 
 using kavrisu::Depan;
@@ -121,6 +119,13 @@ bool TulisSampah(const QString& jalur) {
     return f.open(QIODevice::WriteOnly) && f.write("bukan lagu") == 10;
 }
 
+// Clicks the title window's music control NAMA (PlayM, PauseM, StopM).
+void KlikMusik(Depan& d, const char* nama) {
+    auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
+    QVERIFY(g != nullptr);
+    QTest::mouseClick(g, Qt::LeftButton);
+}
+
 // While it lives, this process cannot start a thread: the limit of
 // processes of its real user is one. The limit binds every user but root;
 // as root the process meanwhile runs as a user id no other process has,
@@ -161,21 +166,17 @@ private:
     bool berlaku_ = false;
 };
 
-// The child: the program's start with a stand-in for the real main() (same
-// steps), reporting what became of the music into the file named by argv[2],
-// then ending through the title window's fade-out.
+// The child: the program's windows as main() connects them, reporting what
+// became of the music into the file named by argv[2], then ending through
+// the title window's fade-out.
 int JalankanAnak(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavrisuProject"));
     const QString laporan = QString::fromLocal8Bit(argv[2]);
 
-    Depan depan;
-    QObject::connect(&depan.Fade(), &kavrisu::Pemudar::Habis, &app,
-                     [] { QCoreApplication::exit(0); });
-    QWidget* layar = nullptr;
-    kavrisu::PembukaMain pembuka([&layar] { return layar = kavrisu::BuatMain(); });
-    QObject::connect(&depan, &Depan::MulaiDiminta, &pembuka, &kavrisu::PembukaMain::Buka);
-    depan.Muat();
+    kavrisu::JendelaProgram jendela;
+    Depan& depan = jendela.JendelaDepan();
+    jendela.Muat();
 
     QElapsedTimer jam;
     jam.start();
@@ -198,6 +199,7 @@ int JalankanAnak(int argc, char** argv) {
             t << "berkas=" << depan.Lagu().Berkas() << '\n';
             t << "pemutar=" << m.AdaPemutar() << '\n';
             t << "maju=" << maju << '\n';
+            const QWidget* layar = jendela.LayarMain();
             t << "layar=" << (layar != nullptr && layar->isVisible()) << '\n';
         }
         f.close();
@@ -229,62 +231,20 @@ private slots:
     void mulaiProgram_data();
     void mulaiProgram();
 
-    void cleanupTestCase();
-
 private:
     QByteArray lagu_;
-    QTemporaryDir folderServer_;
-    QProcess server_;
-    QString alamatServer_; // empty when no sound server could be started
+    QString alamatServer_; // empty without a sound server
 };
 
 void TestMusik::initTestCase() {
     lagu_ = IsiLagu();
     QVERIFY(lagu_.size() > 100000);
 
-    // A private sound server started by the caller (where this process
-    // cannot start processes of its own, as under ThreadSanitizer).
-    const QString given = qEnvironmentVariable("KAVRISU_TEST_PULSE_SERVER");
-    if (!given.isEmpty()) {
-        qputenv("PULSE_SERVER", given.toLocal8Bit());
-        alamatServer_ = given;
-        return;
-    }
-    // A private sound server with a sink that discards what it is given, on
-    // a socket of its own, so that no desktop's server is touched.
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (program.isEmpty() || !folderServer_.isValid()) return;
-    const QString soket = folderServer_.filePath(QStringLiteral("soket"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), folderServer_.path());
-    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), folderServer_.filePath(QStringLiteral("rt")));
-    env.insert(QStringLiteral("PULSE_STATE_PATH"), folderServer_.filePath(QStringLiteral("st")));
-    server_.setProcessEnvironment(env);
-    server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start(program,
-                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                   QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                   QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=diam"),
-                   QStringLiteral("-L"),
-                   QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + soket});
-    QVERIFY(server_.waitForStarted());
-    const QString alamat = QStringLiteral("unix:") + soket;
-    qputenv("PULSE_SERVER", alamat.toLocal8Bit());
-    const auto menjawab = [&alamat] {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"),
-                    {QStringLiteral("-s"), alamat, QStringLiteral("info")});
-        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
-               pactl.exitCode() == 0;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(menjawab(), 20000);
-    alamatServer_ = alamat;
-}
-
-void TestMusik::cleanupTestCase() {
-    if (server_.state() == QProcess::NotRunning) return;
-    server_.terminate();
-    if (!server_.waitForFinished(5000)) server_.kill();
+    // The private sound server that with_pulse.sh started for this run, with
+    // a sink that discards what it is given; without one the tests that
+    // need it skip.
+    alamatServer_ = qEnvironmentVariable("KAVRISU_TEST_PULSE_SERVER");
+    if (!alamatServer_.isEmpty()) qputenv("PULSE_SERVER", alamatServer_.toLocal8Bit());
 }
 
 void TestMusik::tulisBerkas_data() {
@@ -561,49 +521,43 @@ void TestMusik::putarJedaHenti() {
     QVERIFY(siap.wait(20000));
     QCOMPARE(d.Lagu().Berkas(), berkas);
     QVERIFY(IsiBerkas(berkas) == lagu_);
-    if (alamatServer_.isEmpty()) QSKIP("no pulseaudio program to run a private sound server");
+    if (alamatServer_.isEmpty()) QSKIP("no private sound server (with_pulse.sh starts one)");
 
     const kavrisu::Musik* p = &d.Lagu();
     using K = kavrisu::Musik::Keadaan;
     QVERIFY(p->AdaPemutar());
     QCOMPARE(p->KeadaanPemutar(), K::Main);
 
-    auto klik = [&](const char* nama) {
-        auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
-        QVERIFY(g != nullptr);
-        QTest::mouseClick(g, Qt::LeftButton);
-    };
-
     // Playing from the start: the position advances.
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > 4000, 30000);
 
     // PauseM holds the position; PauseM again changes nothing.
-    klik("PauseM");
+    KlikMusik(d, "PauseM");
     QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Jeda, 5000);
     QTest::qWait(300);
     const qint64 ditahan = p->Posisi();
     QVERIFY(ditahan >= 4000);
     QTest::qWait(1000);
     QCOMPARE(p->Posisi(), ditahan);
-    klik("PauseM");
+    KlikMusik(d, "PauseM");
     QCOMPARE(p->KeadaanPemutar(), K::Jeda);
 
     // PlayM resumes where it was held.
-    klik("PlayM");
+    KlikMusik(d, "PlayM");
     QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Main, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > ditahan, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > ditahan + 500, 10000);
 
     // StopM rewinds to the beginning; StopM again changes nothing.
-    klik("StopM");
+    KlikMusik(d, "StopM");
     QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Berhenti, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(p->Posisi(), qint64(0), 5000);
-    klik("StopM");
+    KlikMusik(d, "StopM");
     QCOMPARE(p->KeadaanPemutar(), K::Berhenti);
 
     // PlayM after StopM starts from the beginning: the first position seen
     // lies well before the one held earlier.
-    klik("PlayM");
+    KlikMusik(d, "PlayM");
     QTRY_COMPARE_WITH_TIMEOUT(p->KeadaanPemutar(), K::Main, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(p->Posisi() > 0, 10000);
     QVERIFY2(p->Posisi() < ditahan, qPrintable(QString::number(p->Posisi())));
@@ -611,7 +565,7 @@ void TestMusik::putarJedaHenti() {
 }
 
 void TestMusik::laguBerakhir() {
-    if (alamatServer_.isEmpty()) QSKIP("no pulseaudio program to run a private sound server");
+    if (alamatServer_.isEmpty()) QSKIP("no private sound server (with_pulse.sh starts one)");
     // The first 3 s of the track (MP3 frames stand on their own).
     QTemporaryDir tmp;
     const QString pendek = tmp.filePath(QStringLiteral("pendek.mp3"));
@@ -693,11 +647,6 @@ void TestMusik::alsa() {
         using K = kavrisu::Musik::Keadaan;
         QVERIFY(m.AdaPemutar());
         QCOMPARE(m.KeadaanPemutar(), K::Main);
-        auto klik = [&](const char* nama) {
-            auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
-            QVERIFY(g != nullptr);
-            QTest::mouseClick(g, Qt::LeftButton);
-        };
 
         // Playing: sound (the track at volume 50 peaks far above 1000).
         const QByteArray awal = baca(600);
@@ -707,7 +656,7 @@ void TestMusik::alsa() {
 
         // PauseM: nothing more once what was on its way is taken; the
         // position is held.
-        klik("PauseM");
+        KlikMusik(d, "PauseM");
         QCOMPARE(m.KeadaanPemutar(), K::Jeda);
         baca(500);
         const qint64 ditahan = m.Posisi();
@@ -716,21 +665,21 @@ void TestMusik::alsa() {
         QCOMPARE(m.Posisi(), ditahan);
 
         // PlayM resumes where it was held.
-        klik("PlayM");
+        KlikMusik(d, "PlayM");
         QCOMPARE(m.KeadaanPemutar(), K::Main);
         const QByteArray lanjut = baca(300);
         QVERIFY(Puncak(lanjut) > 1000);
         QVERIFY(m.Posisi() > ditahan);
 
         // StopM: nothing more, back at the beginning.
-        klik("StopM");
+        KlikMusik(d, "StopM");
         QCOMPARE(m.KeadaanPemutar(), K::Berhenti);
         baca(500);
         QCOMPARE(baca(1000).size(), 0);
         QCOMPARE(m.Posisi(), qint64(0));
 
         // PlayM after StopM: the same sound as at the start.
-        klik("PlayM");
+        KlikMusik(d, "PlayM");
         const QByteArray lagi = baca(300);
         const qsizetype n = std::min(awal.size(), lagi.size());
         QVERIFY(n > 100000);
@@ -763,11 +712,7 @@ void TestMusik::tanpaBenang() {
     QCOMPARE(m.KeadaanPemutar(), kavrisu::Musik::Keadaan::Berhenti);
     QVERIFY(m.Berkas().isEmpty());
     QVERIFY(!QFileInfo::exists(berkas));
-    for (const char* nama : {"PlayM", "PauseM", "StopM", "PlayM"}) {
-        auto* g = d.findChild<GambarKlik*>(QLatin1String(nama));
-        QVERIFY(g != nullptr);
-        QTest::mouseClick(g, Qt::LeftButton);
-    }
+    for (const char* nama : {"PlayM", "PauseM", "StopM", "PlayM"}) KlikMusik(d, nama);
     QTest::qWait(300);
     QVERIFY(!m.AdaPemutar());
     QCOMPARE(m.Posisi(), qint64(0));
