@@ -4,6 +4,7 @@
 
 #include "display/main_window.h"
 #include "display/persiapan.h"
+#include "display/sway.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -225,9 +226,11 @@ protected:
         case QEvent::Show:
             if (!e->spontaneous()) {
                 MintaUkuranTetap(jendela_);
+                IkutiKeadaan();
                 // Dialogs and message boxes are placed by their own show
                 // handler, after this one; they are checked once framed.
                 if (peran_ != PeranJendela::Lain) Tempatkan();
+                tujuan_ = jendela_->geometry().topLeft();
                 periksa_ = true;
                 jam_.start();
                 // Some window managers report where they put a new window
@@ -245,10 +248,21 @@ protected:
             }
             break;
         case QEvent::Move:
+            // Qt's own moves: where a dialog's show handler puts it.
+            if (!e->spontaneous()) tujuan_ = jendela_->geometry().topLeft();
             // A window manager may still put the window where it was first
             // asked to be, after the move made before it was mapped; the
             // place is checked again while the window is new.
             if (jam_.isValid() && !jam_.hasExpired(BatasPeriksaMs)) Tempatkan();
+            break;
+        case QEvent::Resize:
+            // Back from a maximised or full-screen state to its own size: the
+            // size is fixed again.
+            if (ukuranDilepas_.isValid() && jendela_->size() == ukuranDilepas_ &&
+                !(jendela_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                jendela_->setFixedSize(ukuranDilepas_);
+                ukuranDilepas_ = QSize();
+            }
             break;
         case QEvent::WindowStateChange:
             if (jendela_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
@@ -266,6 +280,27 @@ protected:
     }
 
 private:
+    // On Wayland a compositor that is asked to maximise a window (Qt's own
+    // title bar offers it) may insist that the window takes the size it
+    // gives, and ends the program otherwise. The request is answered as
+    // asked: the size limits are lifted as it is made, before the
+    // compositor answers, and the window is then set back to its own size
+    // (above), where its size is fixed again.
+    void IkutiKeadaan() {
+        QWindow* w = jendela_->windowHandle();
+        if (w == nullptr || diikuti_ || !QGuiApplication::platformName().startsWith(u"wayland"))
+            return;
+        diikuti_ = true;
+        connect(w, &QWindow::windowStateChanged, this, [this](Qt::WindowState keadaan) {
+            if ((keadaan != Qt::WindowMaximized && keadaan != Qt::WindowFullScreen) ||
+                ukuranDilepas_.isValid() || jendela_->minimumSize() != jendela_->maximumSize())
+                return;
+            ukuranDilepas_ = jendela_->maximumSize();
+            jendela_->setMinimumSize(0, 0);
+            jendela_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        });
+    }
+
     void Tempatkan() {
         const QMargins m = Bingkai(jendela_);
         QRect klien;
@@ -282,6 +317,18 @@ private:
                                              layar->availableGeometry());
             klien = (peran_ == PeranJendela::Depan ? l.depan : l.main).marginsRemoved(m);
         }
+        // sway centres every window it floats, whatever place it asked
+        // for, again at every request: there the place is asked for
+        // through sway's own commands only, dialogs and boxes where Qt put
+        // them (over their owner, or the colour dialog in the middle of the
+        // screen).
+        QPoint tempat = klien.topLeft();
+        if (peran_ == PeranJendela::Lain && jendela_->screen() != nullptr)
+            tempat = GeserKeDalam(QRect(tujuan_, jendela_->size()).marginsAdded(m),
+                                  jendela_->screen()->availableGeometry())
+                         .marginsRemoved(m)
+                         .topLeft();
+        if (TempatkanDiSway(*jendela_, tempat)) return;
         if (klien.topLeft() != jendela_->geometry().topLeft())
             jendela_->setGeometry(QRect(klien.topLeft(), jendela_->size()));
     }
@@ -291,6 +338,11 @@ private:
     QWidget* jendela_;
     PeranJendela peran_;
     bool periksa_ = false;
+    bool diikuti_ = false;
+    // Where Qt last put the window itself (not the window manager).
+    QPoint tujuan_;
+    // The fixed size, while the limits are lifted.
+    QSize ukuranDilepas_;
     QElapsedTimer jam_;
 };
 
