@@ -4,7 +4,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -160,8 +159,8 @@ private:
 
     // Asks for the box to be raised and focused; where the desktop has not
     // done so a moment later, shows it anew: a newly shown window comes on
-    // top with the focus on every desktop. At most once a second, so that
-    // a desktop that keeps the focus elsewhere is not asked in a loop.
+    // top with the focus on every desktop. Only another window's focus asks
+    // again, so a desktop that keeps the focus there is not asked in a loop.
     void Angkat() {
         QWidget* kotak = QApplication::activeModalWidget();
         if (kotak == nullptr || !kotak->isVisible() || menunggu_) return;
@@ -171,8 +170,7 @@ private:
         QTimer::singleShot(TungguMs, this, [this, k = QPointer<QWidget>(kotak)] {
             menunggu_ = false;
             if (k.isNull() || !k->isVisible() || QApplication::activeModalWidget() != k) return;
-            if (Terfokus(k) || (jam_.isValid() && !jam_.hasExpired(JedaMs))) return;
-            jam_.start();
+            if (Terfokus(k)) return;
             const QRect letak = k->geometry();
             k->hide();
             k->setGeometry(letak);
@@ -181,9 +179,7 @@ private:
     }
 
     static constexpr int TungguMs = 250;
-    static constexpr qint64 JedaMs = 1000;
     bool menunggu_ = false;
-    QElapsedTimer jam_;
 };
 
 } // namespace

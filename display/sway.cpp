@@ -134,7 +134,7 @@ bool Cari(const QJsonObject& simpul, const QWidget& jendela, bool mengambang, Wa
 
 } // namespace
 
-bool TempatkanDiSway(const QWidget& jendela, QPoint tempat) {
+bool TempatkanDiSway(const QWidget& jendela, QPoint tempat, const QWidget* induk) {
     const QByteArray jalur = qgetenv("SWAYSOCK");
     if (jalur.isEmpty() || !jendela.isVisible()) return false;
     SoketSway soket(jalur);
@@ -143,6 +143,12 @@ bool TempatkanDiSway(const QWidget& jendela, QPoint tempat) {
     if (!pohon) return false;
     WadahSway ini;
     if (!Cari(pohon->object(), jendela, false, ini) || !ini.mengambang) return false;
+    if (induk != nullptr) {
+        WadahSway atas;
+        if (!Cari(pohon->object(), *induk, false, atas)) return false;
+        const QRect isiInduk(atas.wadah.topLeft() + atas.dalam, induk->size());
+        tempat = isiInduk.center() - QPoint(jendela.width() / 2, jendela.height() / 2);
+    }
     // Moved by the distance still to go: the container's own corner lies
     // above its title bar, which the tree does not give.
     const QPoint jarak = tempat - (ini.wadah.topLeft() + ini.dalam);

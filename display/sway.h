@@ -13,8 +13,9 @@ namespace kavrisu {
 
 // Under sway (its command socket named by SWAYSOCK), asks for the floating
 // window JENDELA (of this process, shown) to have its client area's top
-// left at TEMPAT on the screen. True when the window is there now; false
-// elsewhere, while sway has not yet mapped the window, or when it tiles it.
-bool TempatkanDiSway(const QWidget& jendela, QPoint tempat);
+// left at TEMPAT on the screen, or, where INDUK is given, centred over
+// INDUK's client area. True when the window is there now; false elsewhere,
+// while sway has not yet mapped the window, or when it tiles it.
+bool TempatkanDiSway(const QWidget& jendela, QPoint tempat, const QWidget* induk = nullptr);
 
 } // namespace kavrisu

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -235,6 +236,7 @@ protected:
                 jam_.start();
                 // Some window managers report where they put a new window
                 // only a while after framing it.
+                QTimer::singleShot(BatasPeriksaMs / 15, this, [this] { Tempatkan(); });
                 QTimer::singleShot(BatasPeriksaMs / 3, this, [this] { Tempatkan(); });
                 QTimer::singleShot(BatasPeriksaMs, this, [this] { Tempatkan(); });
             }
@@ -328,7 +330,12 @@ private:
                                   jendela_->screen()->availableGeometry())
                          .marginsRemoved(m)
                          .topLeft();
-        if (TempatkanDiSway(*jendela_, tempat)) return;
+        // A message box goes over its owner's window (natively on Wayland Qt
+        // does not know where that is).
+        const QWidget* induk = nullptr;
+        if (qobject_cast<const QMessageBox*>(jendela_) != nullptr && jendela_->parentWidget())
+            induk = jendela_->parentWidget()->window();
+        if (TempatkanDiSway(*jendela_, tempat, induk)) return;
         if (klien.topLeft() != jendela_->geometry().topLeft())
             jendela_->setGeometry(QRect(klien.topLeft(), jendela_->size()));
     }
