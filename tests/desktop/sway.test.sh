@@ -67,7 +67,7 @@ stop_sway() {
         wait "$SWAY_PID" 2>/dev/null
     fi
 }
-trap 'stop_sway; e2e_cleanup' EXIT
+trap 'rc=$?; stop_sway; (exit "$rc"); e2e_cleanup' EXIT
 
 exec_in_session env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     dbus-run-session -- sway -c "$E2E_DIR/sway.conf" >"$E2E_DIR/sway.log" 2>&1 &
@@ -114,6 +114,15 @@ stacking() {
         n = ($4 == tw ? "title" : $4 == mw ? "game" : "box"); if ($6 == "focused") n = n "(focused)"
         s = s (s == "" ? "" : " < ") n } END { print s }'
 }
+# The X window of the program whose client area is W x H.
+x_window_of() {
+    local w
+    for w in $(in_session xdotool search --onlyvisible --name '^Kavrisu Classic$' 2>/dev/null); do
+        in_session xwininfo -id "$w" | awk -v w="$1" -v h="$2" '/^ *Width:/ { a = $NF }
+            /^ *Height:/ { b = $NF } END { exit !(a == w && b == h) }' && { echo "$w"; return 0; }
+    done
+    return 1
+}
 top_is_box() { windows | tail -1 | awk -v tw="$TITLE_W" -v mw="$MAIN_W" '$4 != tw && $4 != mw && $6 == "focused"' | grep -q .; }
 
 e2e_start_program exec_in_session "$PROGRAM"
@@ -158,17 +167,18 @@ e2e_log "the quit question at $bx,$by (${bw}x$bh); stacking: $(stacking)"
 for target in game title game; do
     if [ "$target" = game ]; then
         focus "$main"
+        at_once=$(stacking)
         if [ "$ROUTE" = x11 ]; then
-            # A Return typed into the game screen while it has the focus.
-            xid=$(in_session xdotool getwindowfocus 2>/dev/null)
-            in_session xdotool key --window "$xid" Return
+            # A Return typed into the game screen.
+            in_session xdotool key --window "$(x_window_of "$MAIN_W" "$MAIN_H")" Return
         fi
     else
         focus "$title"
+        at_once=$(stacking)
     fi
     e2e_wait_for 10 top_is_box || e2e_fail "after focusing the $target window: $(stacking)"
     e2e_running || e2e_fail "a key to the game screen answered the quit question"
-    e2e_log "after focusing the $target window: $(stacking)"
+    e2e_log "after focusing the $target window: at once $at_once; then $(stacking)"
 done
 if [ "$ROUTE" = x11 ]; then
     in_session xdotool key Escape

@@ -45,7 +45,9 @@ weston --debug --backend=x11-backend.so --use-pixman "${xwayland_option[@]}" \
     --socket="$SOCKET" --width=1280 --height=1024 --config="$E2E_DIR/weston.ini" \
     >"$E2E_DIR/weston.log" 2>&1 &
 WESTON_PID=$!
-trap 'kill "$WESTON_PID" 2>/dev/null; wait "$WESTON_PID" 2>/dev/null; e2e_cleanup' EXIT
+# (the program first, which would say that its compositor went)
+trap 'rc=$?; kill "$E2E_PID" 2>/dev/null; wait "$E2E_PID" 2>/dev/null; kill "$WESTON_PID" 2>/dev/null
+      wait "$WESTON_PID" 2>/dev/null; (exit "$rc"); e2e_cleanup' EXIT
 export WAYLAND_DISPLAY=$SOCKET
 e2e_wait_for 30 test -S "$XDG_RUNTIME_DIR/$SOCKET" || e2e_fail "weston did not start"
 INNER=""
@@ -113,6 +115,8 @@ inside() {
     [ "$1" -ge "$3" ] && [ "$1" -lt $(($3 + $5)) ] && [ "$2" -ge "$4" ] && [ "$2" -lt $(($4 + $6)) ]
 }
 running() { e2e_running || e2e_fail "$1: the program ended"; }
+# The X window of the program's Xwayland whose client area is W x H.
+x_window_of() { (export DISPLAY=$INNER && desktop_find_window "$1" "$2" && echo "$WIN"); }
 
 if [ "$ROUTE" = x11 ]; then
     e2e_start_program env DISPLAY="$INNER" "$PROGRAM"
@@ -196,8 +200,8 @@ for target in game title game; do
         sleep 0.1
         at_once=$(stacking)
         if [ "$ROUTE" = x11 ]; then
-            # A Return typed into the game screen, which has the keyboard.
-            DISPLAY=$INNER xdotool key --window "$(DISPLAY=$INNER xdotool getwindowfocus)" Return
+            # A Return typed into the game screen.
+            DISPLAY=$INNER xdotool key --window "$(x_window_of "$MAIN_W" "$MAIN_H")" Return
         fi
     else
         # shellcheck disable=SC2086
