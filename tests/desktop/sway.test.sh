@@ -42,11 +42,14 @@ CONF
 chmod 644 "$E2E_DIR/sway.conf"
 
 # A command in sway's session, as its user (exec_in_session: in place of
-# the shell, for commands started in the background).
+# the shell, for commands started in the background), with the sanitizers'
+# options where the build has them.
 session_env() {
     SESSION_ENV=(env -i PATH="$PATH" HOME="$E2E_DIR/home" XDG_RUNTIME_DIR="$RUN" LANG=C.UTF-8
         NO_AT_BRIDGE=1 ${SWAY_WAYLAND:+WAYLAND_DISPLAY=$SWAY_WAYLAND}
-        ${SWAY_SOCK:+SWAYSOCK=$SWAY_SOCK} ${SWAY_X:+DISPLAY=$SWAY_X})
+        ${SWAY_SOCK:+SWAYSOCK=$SWAY_SOCK} ${SWAY_X:+DISPLAY=$SWAY_X}
+        ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS}
+        ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS})
 }
 in_session() {
     session_env
