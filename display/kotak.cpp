@@ -84,14 +84,15 @@ xcb_connection_t* SambunganX() {
 }
 #endif
 
+#if defined(KAVRISU_XCB)
+using PenyaringX = QAbstractNativeEventFilter;
+#else
+struct PenyaringX {};
+#endif
+
 // Keeps the open modal box above the program's other windows (one for the
 // whole program, made with the first box).
-class PenjagaModal final : public QObject
-#if defined(KAVRISU_XCB)
-    ,
-                           public QAbstractNativeEventFilter
-#endif
-{
+class PenjagaModal final : public QObject, public PenyaringX {
 public:
     static PenjagaModal& Satu() {
         static auto* penjaga = new PenjagaModal(qApp);
@@ -143,6 +144,13 @@ private:
 #endif
     }
 
+    // Windows are stacked by a window manager or compositor (not on Qt's
+    // offscreen platform, say, which stacks nothing).
+    static bool AdaPengelolaJendela() {
+        const QString p = QGuiApplication::platformName();
+        return p == QLatin1String("xcb") || p.startsWith(QLatin1String("wayland"));
+    }
+
     // The box has the keyboard.
     static bool Terfokus(QWidget* kotak) {
 #if defined(KAVRISU_XCB)
@@ -163,7 +171,7 @@ private:
     // again, so a desktop that keeps the focus there is not asked in a loop.
     void Angkat() {
         QWidget* kotak = QApplication::activeModalWidget();
-        if (kotak == nullptr || !kotak->isVisible() || menunggu_) return;
+        if (kotak == nullptr || !kotak->isVisible() || menunggu_ || !AdaPengelolaJendela()) return;
         menunggu_ = true;
         kotak->raise();
         kotak->activateWindow();

@@ -114,7 +114,11 @@ inside() {
     set -- "$1" "$2" $3
     [ "$1" -ge "$3" ] && [ "$1" -lt $(($3 + $5)) ] && [ "$2" -ge "$4" ] && [ "$2" -lt $(($4 + $6)) ]
 }
-running() { e2e_running || e2e_fail "$1: the program ended"; }
+running() {
+    e2e_running && return 0
+    e2e_wait_exit 5
+    e2e_fail "$1: the program ended with status $E2E_STATUS"
+}
 # The X window of the program's Xwayland whose client area is W x H.
 x_window_of() { (export DISPLAY=$INNER && desktop_find_window "$1" "$2" && echo "$WIN"); }
 
