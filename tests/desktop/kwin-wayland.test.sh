@@ -151,6 +151,9 @@ sleep 1
 read -r bx by bw bh _ < <(windows | head -1)
 box_rect="$bx $by $bw $bh"
 e2e_log "the quit question at $bx,$by; stacking: $(stacking)"
+if [ "$ROUTE" = x11 ]; then
+    main_xid=$(x_window_of "$MAIN_W" "$MAIN_H") || e2e_fail "the game screen's X window not found"
+fi
 for target in game title game; do
     if [ "$target" = game ]; then
         # shellcheck disable=SC2086
@@ -158,7 +161,7 @@ for target in game title game; do
         at_once=$(stacking)
         if [ "$ROUTE" = x11 ]; then
             # A Return typed into the game screen.
-            DISPLAY=$INNER xdotool key --window "$(x_window_of "$MAIN_W" "$MAIN_H")" Return
+            DISPLAY=$INNER "$E2E_XHELPERS/xkey" "$main_xid" 0xff0d
         fi
     else
         # shellcheck disable=SC2086

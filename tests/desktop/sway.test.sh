@@ -167,13 +167,16 @@ box_over_title() {
 }
 e2e_wait_for 10 box_over_title || e2e_fail "the quit question is not over the title window: $(windows)"
 e2e_log "the quit question at $bx,$by (${bw}x$bh); stacking: $(stacking)"
+if [ "$ROUTE" = x11 ]; then
+    main_xid=$(x_window_of "$MAIN_W" "$MAIN_H") || e2e_fail "the game screen's X window not found"
+fi
 for target in game title game; do
     if [ "$target" = game ]; then
         focus "$main"
         at_once=$(stacking)
         if [ "$ROUTE" = x11 ]; then
             # A Return typed into the game screen.
-            in_session xdotool key --window "$(x_window_of "$MAIN_W" "$MAIN_H")" Return
+            in_session "$E2E_XHELPERS/xkey" "$main_xid" 0xff0d
         fi
     else
         focus "$title"

@@ -197,6 +197,9 @@ if [ "$ROUTE" = wayland ]; then
     box_rect="$bx0 $by0 $((bx1 - bx0)) $((by1 - by0))"
     e2e_log "the maximise button of the quit question: it kept its size, $((bx1 - bx0))x$((by1 - by0))"
 fi
+if [ "$ROUTE" = x11 ]; then
+    main_xid=$(x_window_of "$MAIN_W" "$MAIN_H") || e2e_fail "the game screen's X window not found"
+fi
 for target in game title game; do
     if [ "$target" = game ]; then
         # shellcheck disable=SC2086
@@ -205,7 +208,7 @@ for target in game title game; do
         at_once=$(stacking)
         if [ "$ROUTE" = x11 ]; then
             # A Return typed into the game screen.
-            DISPLAY=$INNER xdotool key --window "$(x_window_of "$MAIN_W" "$MAIN_H")" Return
+            DISPLAY=$INNER "$E2E_XHELPERS/xkey" "$main_xid" 0xff0d
         fi
     else
         # shellcheck disable=SC2086
