@@ -30,8 +30,18 @@ if [ "$(id -u)" = 0 ]; then
     chmod 711 "$E2E_DIR"
 fi
 RUN="$E2E_DIR/sway-run"
-mkdir -p "$RUN" "$E2E_DIR/home"
+mkdir -p "$RUN" "$E2E_DIR/home" "$E2E_DIR/bin"
 chmod 700 "$RUN"
+# The program, the key sender and the leak checker's suppressions are
+# copied where that user can read them (the build may lie in root's home).
+cp "$PROGRAM" "$E2E_XHELPERS/xkey" "$E2E_DIR/bin/"
+PROGRAM="$E2E_DIR/bin/$(basename "$PROGRAM")"
+XKEY="$E2E_DIR/bin/xkey"
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]] && [ -r "${BASH_REMATCH[1]}" ]; then
+    cp "${BASH_REMATCH[1]}" "$E2E_DIR/bin/lsan.supp"
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=${BASH_REMATCH[1]}/suppressions=$E2E_DIR/bin/lsan.supp}
+fi
+chmod -R a+rX "$E2E_DIR/bin"
 [ "${#AS[@]}" -eq 0 ] || chown 65534:65534 "$RUN" "$E2E_DIR/home"
 cat >"$E2E_DIR/sway.conf" <<CONF
 output HEADLESS-1 resolution 1280x1024 position 0 0
@@ -176,7 +186,7 @@ for target in game title game; do
         at_once=$(stacking)
         if [ "$ROUTE" = x11 ]; then
             # A Return typed into the game screen.
-            in_session "$E2E_XHELPERS/xkey" "$main_xid" 0xff0d
+            in_session "$XKEY" "$main_xid" 0xff0d
         fi
     else
         focus "$title"
