@@ -232,8 +232,12 @@ running "No"
 # shellcheck disable=SC2086
 click $(free_point $main_rect "$title_rect")
 sleep 0.5
-# shellcheck disable=SC2046
-click $(desktop_centre MAIN_KELUAR MAIN "$mx" "$my")
+# (a click the compositor lost is made again)
+for _ in 1 2 3; do
+    # shellcheck disable=SC2046
+    click $(desktop_centre MAIN_KELUAR MAIN "$mx" "$my")
+    e2e_wait_for 5 e2e_not_running && break
+done
 e2e_wait_exit 20
 e2e_expect_status 0
 e2e_expect_quiet
