@@ -37,17 +37,20 @@ xwayland_option=()
 # kwin starts the command after it: it writes the session's environment and
 # keeps the session open. QPainter compositing: Xvfb has no OpenGL. Script
 # output goes to kwin's log.
-printf '#!/bin/sh\nenv >"%s.tmp" && mv "%s.tmp" "%s" && exec sleep 600\n' \
-    "$E2E_DIR/session.env" "$E2E_DIR/session.env" "$E2E_DIR/session.env" >"$E2E_DIR/session.sh"
+printf '#!/bin/sh\necho $$ >"%s.pid" && env >"%s.tmp" && mv "%s.tmp" "%s" && exec sleep 600\n' \
+    "$E2E_DIR/session.env" "$E2E_DIR/session.env" "$E2E_DIR/session.env" "$E2E_DIR/session.env" \
+    >"$E2E_DIR/session.sh"
 chmod +x "$E2E_DIR/session.sh"
 QT_LOGGING_RULES="kwin_scripting.debug=true" KWIN_COMPOSE=Q \
     "$E2E_DIR/bin/kwin_wayland" --x11-display "$OUTER" --width 1280 --height 1024 \
     --socket "$SOCKET" "${xwayland_option[@]}" --no-lockscreen "$E2E_DIR/session.sh" \
     >"$E2E_DIR/kwin.log" 2>&1 &
 KWIN_PID=$!
-# (the program first, which would say that its compositor went)
-trap 'rc=$?; kill "$E2E_PID" 2>/dev/null; wait "$E2E_PID" 2>/dev/null; kill "$KWIN_PID" 2>/dev/null
-      wait "$KWIN_PID" 2>/dev/null; (exit "$rc"); e2e_cleanup' EXIT
+# (the program first, which would say that its compositor went; kwin's
+# command, which only keeps its session open, goes as well)
+trap 'rc=$?; kill "$E2E_PID" $(cat "$E2E_DIR/session.env.pid" 2>/dev/null) 2>/dev/null
+      wait "$E2E_PID" 2>/dev/null; kill "$KWIN_PID" 2>/dev/null; wait "$KWIN_PID" 2>/dev/null
+      (exit "$rc"); e2e_cleanup' EXIT
 e2e_wait_for 60 test -s "$E2E_DIR/session.env" || e2e_fail "kwin_wayland did not start: $(tail -3 "$E2E_DIR/kwin.log")"
 export WAYLAND_DISPLAY=$SOCKET
 INNER=""
