@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "display/kotak.h"
 #include "display/tampilan.h"
 #include "resources/sumber_daya.h"
 
@@ -149,8 +150,7 @@ void Dialog::TampilkanModal() {
     // Modal for the whole program, as the message boxes are; the caller
     // goes on from finished().
     setResult(QDialog::Rejected);
-    setWindowModality(Qt::ApplicationModal);
-    show();
+    BukaModal(this);
 }
 
 void Dialog::keyPressEvent(QKeyEvent* e) {

@@ -21,6 +21,7 @@
 
 #include "display/dialog.h"
 #include "display/gambar.h"
+#include "display/kotak.h"
 #include "display/papan_aktif.h"
 #include "display/permukaan.h"
 #include "display/tampilan.h"
@@ -315,6 +316,7 @@ void Main::BukaKotak(const QString& judul, const QString& teks, int tombol,
                      void (Main::*jawab)(int)) {
     // A message box with no icon, modal for the whole program as before;
     // the answer arrives through finished().
+    PasangBahasaTombol();
     auto* kotak = new QMessageBox(this);
     kotak->setAttribute(Qt::WA_DeleteOnClose);
     kotak->setWindowTitle(judul);
@@ -325,12 +327,11 @@ void Main::BukaKotak(const QString& judul, const QString& teks, int tombol,
     kotak->setDefaultButton(QMessageBox::Ok);
     // Plain buttons, as the rest of the window has.
     for (QAbstractButton* b : kotak->buttons()) b->setIcon(QIcon());
-    kotak->setWindowModality(Qt::ApplicationModal);
     JagaJendela(kotak, PeranJendela::Lain);
     connect(kotak, &QMessageBox::finished, this, [this, kotak, jawab](int) {
         (this->*jawab)(kotak->standardButton(kotak->clickedButton()));
     });
-    kotak->show();
+    BukaModal(kotak);
 }
 
 void Main::KotakGameDitutup(int /*tombol*/) {

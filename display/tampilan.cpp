@@ -4,6 +4,7 @@
 
 #include "display/main_window.h"
 #include "display/persiapan.h"
+#include "display/sway.h"
 #include "resources/sumber_daya.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -242,6 +244,23 @@ public:
                                              layar->availableGeometry());
             klien = (peran_ == PeranJendela::Depan ? l.depan : l.main).marginsRemoved(m);
         }
+        // sway centres every window it floats, whatever place it asked
+        // for, again at every request: there the place is asked for
+        // through sway's own commands only, dialogs and boxes where Qt put
+        // them (over their owner, or the colour dialog in the middle of the
+        // screen).
+        QPoint tempat = klien.topLeft();
+        if (peran_ == PeranJendela::Lain)
+            tempat = GeserKeDalam(QRect(tujuan_, jendela_->size()).marginsAdded(m),
+                                  layar->availableGeometry())
+                         .marginsRemoved(m)
+                         .topLeft();
+        // A message box goes over its owner's window (natively on Wayland Qt
+        // does not know where that is).
+        const QWidget* induk = nullptr;
+        if (qobject_cast<const QMessageBox*>(jendela_) != nullptr && jendela_->parentWidget())
+            induk = jendela_->parentWidget()->window();
+        if (TempatkanDiSway(*jendela_, tempat, induk)) return;
         if (klien.topLeft() != jendela_->geometry().topLeft())
             jendela_->setGeometry(QRect(klien.topLeft(), jendela_->size()));
     }
@@ -255,13 +274,16 @@ protected:
         case QEvent::Show:
             if (!e->spontaneous()) {
                 MintaUkuranTetap(jendela_);
+                IkutiKeadaan();
                 // Dialogs and message boxes are placed by their own show
                 // handler, after this one; they are checked once framed.
                 if (peran_ != PeranJendela::Lain) Tempatkan();
+                tujuan_ = jendela_->geometry().topLeft();
                 periksa_ = true;
                 jam_.start();
                 // Some window managers report where they put a new window
                 // only a while after framing it.
+                QTimer::singleShot(BatasPeriksaMs / 15, this, [this] { Tempatkan(); });
                 QTimer::singleShot(BatasPeriksaMs / 3, this, [this] { Tempatkan(); });
                 QTimer::singleShot(BatasPeriksaMs, this, [this] { Tempatkan(); });
             }
@@ -275,10 +297,21 @@ protected:
             }
             break;
         case QEvent::Move:
+            // Qt's own moves: where a dialog's show handler puts it.
+            if (!e->spontaneous()) tujuan_ = jendela_->geometry().topLeft();
             // A window manager may still put the window where it was first
             // asked to be, after the move made before it was mapped; the
             // place is checked again while the window is new.
             if (jam_.isValid() && !jam_.hasExpired(BatasPeriksaMs)) Tempatkan();
+            break;
+        case QEvent::Resize:
+            // Back from a maximised or full-screen state to its own size: the
+            // size is fixed again.
+            if (ukuranDilepas_.isValid() && jendela_->size() == ukuranDilepas_ &&
+                !(jendela_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                jendela_->setFixedSize(ukuranDilepas_);
+                ukuranDilepas_ = QSize();
+            }
             break;
         case QEvent::WindowStateChange:
             if (jendela_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
@@ -296,6 +329,27 @@ protected:
     }
 
 private:
+    // On Wayland a compositor that is asked to maximise a window (Qt's own
+    // title bar offers it) may insist that the window takes the size it
+    // gives, and ends the program otherwise. The request is answered as
+    // asked: the size limits are lifted as it is made, before the
+    // compositor answers, and the window is then set back to its own size
+    // (above), where its size is fixed again.
+    void IkutiKeadaan() {
+        QWindow* w = jendela_->windowHandle();
+        if (w == nullptr || diikuti_ || !QGuiApplication::platformName().startsWith(u"wayland"))
+            return;
+        diikuti_ = true;
+        connect(w, &QWindow::windowStateChanged, this, [this](Qt::WindowState keadaan) {
+            if ((keadaan != Qt::WindowMaximized && keadaan != Qt::WindowFullScreen) ||
+                ukuranDilepas_.isValid() || jendela_->minimumSize() != jendela_->maximumSize())
+                return;
+            ukuranDilepas_ = jendela_->maximumSize();
+            jendela_->setMinimumSize(0, 0);
+            jendela_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        });
+    }
+
     // The screen the window's rule places it on: the title window's and the
     // game screen's is the one under the title window's designed place (else
     // the primary one), a dialog's its own.
@@ -308,6 +362,11 @@ private:
     QWidget* jendela_;
     PeranJendela peran_;
     bool periksa_ = false;
+    bool diikuti_ = false;
+    // Where Qt last put the window itself (not the window manager).
+    QPoint tujuan_;
+    // The fixed size, while the limits are lifted.
+    QSize ukuranDilepas_;
     QElapsedTimer jam_;
 };
 

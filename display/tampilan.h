@@ -61,7 +61,10 @@ enum class PeranJendela {
 // once the window manager has framed it. It asks the window manager for a
 // fixed size (no maximise, no full screen; moving, minimising and closing
 // stay), and a maximise or full-screen request that is carried out anyway
-// is undone.
+// is undone (on Wayland the window takes the compositor's size for that
+// moment, as the protocol wants). Under sway, which centres floating
+// windows, the place is asked for through sway's own commands; a message
+// box then goes over its owner's window.
 void JagaJendela(QWidget* jendela, PeranJendela peran);
 
 // Sends what Qt has queued on its X connection to the X server now; does

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include "display/kotak.h"
 #include "display/tampilan.h"
 
 namespace kavrisu {
@@ -291,13 +292,13 @@ void Depan::KlikMulai() {
 
 namespace {
 
-// A message box of this window, modal for the whole program; it goes away by
+// A message box of this window, to be opened with BukaModal; it goes away by
 // itself when it is closed.
 QMessageBox* BuatKotak(QMessageBox::Icon ikon, const QString& judul, const QString& teks,
                        QMessageBox::StandardButtons tombol, QWidget* induk) {
+    PasangBahasaTombol();
     auto* kotak = new QMessageBox(ikon, judul, teks, tombol, induk);
     kotak->setAttribute(Qt::WA_DeleteOnClose);
-    kotak->setWindowModality(Qt::ApplicationModal);
     JagaJendela(kotak, PeranJendela::Lain);
     return kotak;
 }
@@ -305,7 +306,7 @@ QMessageBox* BuatKotak(QMessageBox::Icon ikon, const QString& judul, const QStri
 } // namespace
 
 void Depan::TampilkanInfo(const QString& judul, const QString& teks) {
-    BuatKotak(QMessageBox::Information, judul, teks, QMessageBox::Ok, this)->show();
+    BukaModal(BuatKotak(QMessageBox::Information, judul, teks, QMessageBox::Ok, this));
 }
 
 void Depan::KlikCaraMain() {
@@ -328,7 +329,7 @@ void Depan::KlikKeluar() {
     connect(tanya, &QMessageBox::finished, this, [this, tanya] {
         if (tanya->standardButton(tanya->clickedButton()) == QMessageBox::Yes) close();
     });
-    tanya->show();
+    BukaModal(tanya);
 }
 
 } // namespace kavrisu

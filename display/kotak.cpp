@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "display/kotak.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <QTranslator>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(KAVRISU_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#if !QT_CONFIG(xcb)
+#undef KAVRISU_XCB
+#endif
+#endif
+#if defined(KAVRISU_XCB)
+#include <xcb/xcb.h>
+#endif
+
+namespace kavrisu {
+
+namespace {
+
+// The standard buttons' words in Indonesian, where Qt ships no translation.
+// The texts to translate are those of Qt's platform theme.
+class TerjemahanIndonesia final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* konteks, const char* teks, const char* /*keterangan*/,
+                      int /*n*/) const override {
+        if (konteks == nullptr || teks == nullptr || std::strcmp(konteks, "QPlatformTheme") != 0)
+            return {};
+        static const struct {
+            const char* asli;
+            const char* kata;
+        } kamus[] = {{"&Yes", "&Ya"}, {"&No", "&Tidak"}, {"Cancel", "Batal"}};
+        for (const auto& k : kamus)
+            if (std::strcmp(teks, k.asli) == 0) return QString::fromLatin1(k.kata);
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+QTranslator* TerjemahanTombolSendiri(const QString& locale) {
+    if (QLocale(locale).language() != QLocale::Indonesian) return nullptr;
+    return new TerjemahanIndonesia;
+}
+
+void PasangBahasaTombol() {
+    static bool dipasang = false;
+    if (dipasang || qApp == nullptr) return;
+    dipasang = true;
+    const QLocale lokal;
+    QTranslator* terjemahan = TerjemahanTombolSendiri(lokal.name());
+    if (terjemahan == nullptr) {
+        terjemahan = new QTranslator;
+        if (!terjemahan->load(lokal, QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete terjemahan;
+            return;
+        }
+    }
+    terjemahan->setParent(qApp);
+    QCoreApplication::installTranslator(terjemahan);
+}
+
+namespace {
+
+#if defined(KAVRISU_XCB)
+xcb_connection_t* SambunganX() {
+    auto* x11 =
+        qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 == nullptr ? nullptr : x11->connection();
+}
+#endif
+
+#if defined(KAVRISU_XCB)
+using PenyaringX = QAbstractNativeEventFilter;
+#else
+struct PenyaringX {};
+#endif
+
+// Keeps the open modal box above the program's other windows (one for the
+// whole program, made with the first box).
+class PenjagaModal final : public QObject, public PenyaringX {
+public:
+    static PenjagaModal& Satu() {
+        static auto* penjaga = new PenjagaModal(qApp);
+        return *penjaga;
+    }
+
+#if defined(KAVRISU_XCB)
+    // On X11 the window manager decides which window has the keyboard; Qt
+    // then hands every key to the box, wherever it was typed, and asks for
+    // the box to be activated. A desktop that refuses leaves the other
+    // window in front: its keys are dropped here, and the box brought up.
+    bool nativeEventFilter(const QByteArray& jenis, void* pesan, qintptr* /*hasil*/) override {
+        if (jenis != "xcb_generic_event_t") return false;
+        QWidget* kotak = QApplication::activeModalWidget();
+        if (kotak == nullptr || !kotak->isVisible()) return false;
+        const auto idKotak = static_cast<xcb_window_t>(kotak->internalWinId());
+        const auto* e = static_cast<const xcb_generic_event_t*>(pesan);
+        switch (e->response_type & 0x7F) {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+            return reinterpret_cast<const xcb_key_press_event_t*>(e)->event != idKotak;
+        case XCB_FOCUS_IN: {
+            const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+            if (f->event != idKotak && f->detail != XCB_NOTIFY_DETAIL_POINTER &&
+                f->detail != XCB_NOTIFY_DETAIL_INFERIOR && f->mode != XCB_NOTIFY_MODE_GRAB &&
+                f->mode != XCB_NOTIFY_MODE_UNGRAB)
+                QTimer::singleShot(0, this, [this] { Angkat(); });
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+#endif
+
+private:
+    explicit PenjagaModal(QObject* induk) : QObject(induk) {
+        // Off X11 Qt gives the focus to the window the compositor chose and
+        // keeps keys and clicks away from it while the box is open.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+            QWidget* kotak = QApplication::activeModalWidget();
+            if (w == nullptr || kotak == nullptr || !kotak->isVisible()) return;
+            if (w == kotak->windowHandle() || w->type() == Qt::Popup || w->type() == Qt::ToolTip)
+                return;
+            Angkat();
+        });
+#if defined(KAVRISU_XCB)
+        if (SambunganX() != nullptr) qApp->installNativeEventFilter(this);
+#endif
+    }
+
+    // Windows are stacked by a window manager or compositor (not on Qt's
+    // offscreen platform, say, which stacks nothing).
+    static bool AdaPengelolaJendela() {
+        const QString p = QGuiApplication::platformName();
+        return p == QLatin1String("xcb") || p.startsWith(QLatin1String("wayland"));
+    }
+
+    // The box has the keyboard.
+    static bool Terfokus(QWidget* kotak) {
+#if defined(KAVRISU_XCB)
+        if (xcb_connection_t* c = SambunganX(); c != nullptr) {
+            xcb_get_input_focus_reply_t* r =
+                xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+            const bool ya = r != nullptr && r->focus == kotak->internalWinId();
+            std::free(r);
+            return ya;
+        }
+#endif
+        return QGuiApplication::focusWindow() == kotak->windowHandle();
+    }
+
+    // Asks for the box to be raised and focused; where the desktop has not
+    // done so a moment later, shows it anew: a newly shown window comes on
+    // top with the focus on every desktop. Only another window's focus asks
+    // again, so a desktop that keeps the focus there is not asked in a loop.
+    void Angkat() {
+        QWidget* kotak = QApplication::activeModalWidget();
+        if (kotak == nullptr || !kotak->isVisible() || menunggu_ || !AdaPengelolaJendela()) return;
+        menunggu_ = true;
+        kotak->raise();
+        kotak->activateWindow();
+        QTimer::singleShot(TungguMs, this, [this, k = QPointer<QWidget>(kotak)] {
+            menunggu_ = false;
+            if (k.isNull() || !k->isVisible() || QApplication::activeModalWidget() != k) return;
+            if (Terfokus(k)) return;
+            const QRect letak = k->geometry();
+            k->hide();
+            k->setGeometry(letak);
+            k->show();
+        });
+    }
+
+    static constexpr int TungguMs = 250;
+    bool menunggu_ = false;
+};
+
+} // namespace
+
+void BukaModal(QWidget* kotak) {
+    PenjagaModal::Satu();
+    kotak->setWindowModality(Qt::ApplicationModal);
+    kotak->show();
+}
+
+} // namespace kavrisu
