@@ -205,9 +205,9 @@ AksesJendela* AksesUntuk(QWidget* jendela) {
     return dynamic_cast<AksesJendela*>(QAccessible::queryAccessibleInterface(jendela));
 }
 
-// Makes the announcements that waited once the window is active again: on
-// the next pass of the event loop, when the screen reader has been told
-// about the window and its focus.
+// Makes the announcements that waited once the window is active again, on
+// the next pass of the event loop: after the screen reader has been told
+// that the window is active.
 class PenungguAktif final : public QObject {
 public:
     explicit PenungguAktif(QWidget* jendela) : QObject(jendela) {}
@@ -411,9 +411,22 @@ QAccessibleInterface* PabrikAkses(const QString& kelas, QObject* objek) {
     return nullptr;
 }
 
+// Under a screen reader Qt hands every key press to the accessibility
+// registry first and waits a tenth of a second for its answer; a screen
+// reader busy for longer makes Qt deliver the key itself and warn on the
+// terminal. Nothing is lost: the warning is dropped.
+QtMessageHandler penanganLama = nullptr;
+
+void PenanganPesan(QtMsgType jenis, const QMessageLogContext& konteks, const QString& pesan) {
+    if (jenis == QtWarningMsg && pesan.startsWith(QLatin1String("QSpiApplication::keyEventError")))
+        return;
+    if (penanganLama != nullptr) penanganLama(jenis, konteks, pesan);
+}
+
 void PasangPabrik() {
     static const bool dipasang = [] {
         QAccessible::installFactory(PabrikAkses);
+        penanganLama = qInstallMessageHandler(PenanganPesan);
         return true;
     }();
     (void)dipasang;

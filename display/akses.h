@@ -38,7 +38,7 @@ void PasangAksesJendela(QWidget* jendela);
 // Has the screen reader say teks as a notice of w's window. While that
 // window is not the active one (a box or a dialog over it), the last few
 // announcements wait and are made once it is active again, after the screen
-// reader has read the window and its focus.
+// reader has read the window's title.
 void Umumkan(QWidget* w, const QString& teks);
 // The last few announcements made in a window (waiting ones not yet),
 // oldest first: what its status bar holds.

@@ -398,7 +398,12 @@ void Main::keyPressEvent(QKeyEvent* e) {
 }
 
 void Main::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_I && !e->isAutoRepeat() && intipKunci_) {
+    if (e->key() == Qt::Key_I && intipKunci_ &&
+        (e->isAutoRepeat() || KunciMasihDitekan(e->nativeScanCode()))) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_I && intipKunci_) {
         intipKunci_ = false;
         AkhiriIntip();
         UmumkanIntip();
