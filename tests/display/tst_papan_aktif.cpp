@@ -446,6 +446,17 @@ private slots:
         QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status"));
     }
 
+    // Qt's warning that a screen reader took long to answer a key press (the
+    // key then goes to the program all the same) is dropped; other warnings
+    // pass.
+    void peringatanKunciDibuang() {
+        Main m;
+        qWarning() << "QSpiApplication::keyEventError "
+                   << "org.freedesktop.DBus.Error.NoReply";
+        QTest::ignoreMessage(QtWarningMsg, "peringatan lain");
+        qWarning("peringatan lain");
+    }
+
     // Return presses the focused button of the game screen.
     void returnMenekanTombol() {
         Main m;
