@@ -6,7 +6,7 @@ Runs inside a private D-Bus session (dbus-run-session) with DISPLAY set to a
 private X server and PULSE_SERVER to a private sound server whose sink
 discards the sound: starts the accessibility bus and registry,
 speech-dispatcher with espeak-ng, Orca (a new user's settings, its debug log
-line by line), then the program, and plays black by keyboard alone. Orca's
+line by line), then the program, and plays black by keyboard. Orca's
 log of what it spoke is all the test knows of the game: it keeps the board
 from the opening position, the player's moves and the computer's replies as
 they are spoken, checks every flip count against the Reversi rules, and
