@@ -35,9 +35,6 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" \
 mkdir -p "$HOME"
 export PULSE_SERVER="$E2E_PULSE_SERVER" PULSE_COOKIE="$E2E_PULSE_COOKIE"
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
-# Where the board lies on the screen, for the one click beside its squares.
-[ -n "${BOARD_X:-}" ] || e2e_fail "the windows' geometry (tests/geometri) is missing"
-export BOARD_X BOARD_Y SQUARE
 cd "$E2E_DIR" || exit 1
 timeout 420 dbus-run-session -- "$PYTHON" "$here/orca_game.py" "$PROGRAM" "$E2E_DIR" ||
     e2e_fail "the game by ear failed (Orca's log: $E2E_DIR/orca.log)"

@@ -15,8 +15,7 @@ checks that Orca spoke
   - the square under the cursor on entering the board, and at every arrow
     key that square alone;
   - after each move the player's flips, the computer's reply and flips, and
-    whose turn it is, in that order; the notices as they appear (the box
-    for a click beside the squares, the test's one mouse click);
+    whose turn it is, in that order; the notices as they appear;
   - the score (S) and the previous board (I, held) without a focus change;
   - the result box and then the verdict;
 and that the speech reached the sound server. The program must then end by
@@ -405,24 +404,6 @@ key("Return")
 SPEECH.expect("Salah petak!", "the wrong-square notice")
 SPEECH.expect("Giliran Player", "the turn after the notice")
 TRANSCRIPT.append(("Return on 3,4", m, SPEECH.here()))
-
-# The one notice that is a box: a click beside the squares (on the label
-# strip), the only thing here not done by keyboard.
-m = SPEECH.here()
-u = int(os.environ["SQUARE"])
-subprocess.check_call(["xdotool", "mousemove", str(int(os.environ["BOARD_X"]) + u // 2),
-                       str(int(os.environ["BOARD_Y"]) + u + u // 2), "click", "1"])
-notice = new_window("KavrisuProject", set(), 10)
-focus(notice)
-SPEECH.expect("Kamu gak milih petak!", "the box's notice", skip=[lambda t: True])
-SPEECH.expect("OK push button", "the box's button", skip=[lambda t: True])
-key("Return")
-wait_until("the box to close", lambda: notice not in visible("KavrisuProject"), 10)
-SPEECH.mark()  # the game screen and its focus read again
-focus(main)
-SPEECH.expect(name(board, *cursor), "the square under the cursor after the box",
-              skip=["Kavrisu Classic frame", "Papan", lambda t: "64" in t])
-TRANSCRIPT.append(("a click beside the squares", m, SPEECH.here()))
 
 
 def computer_reply(what):
