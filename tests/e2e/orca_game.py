@@ -6,7 +6,7 @@ Runs inside a private D-Bus session (dbus-run-session) with DISPLAY set to a
 private X server and PULSE_SERVER to a private sound server whose sink
 discards the sound: starts the accessibility bus and registry,
 speech-dispatcher with espeak-ng, Orca (a new user's settings, its debug log
-line by line), then the program, and plays black by keyboard. Orca's
+line by line), then the program, and plays black by keyboard alone. Orca's
 log of what it spoke is all the test knows of the game: it keeps the board
 from the opening position, the player's moves and the computer's replies as
 they are spoken, checks every flip count against the Reversi rules, and
@@ -15,7 +15,8 @@ checks that Orca spoke
   - the square under the cursor on entering the board, and at every arrow
     key that square alone;
   - after each move the player's flips, the computer's reply and flips, and
-    whose turn it is, in that order; the notices as they appear;
+    whose turn it is, in that order; the notices as they appear (all but
+    the box for a click beside the squares, which only a mouse can bring);
   - the score (S) and the previous board (I, held) without a focus change;
   - the result box and then the verdict;
 and that the speech reached the sound server. The program must then end by
