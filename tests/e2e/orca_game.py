@@ -528,7 +528,8 @@ while not end:
 # --- the end --------------------------------------------------------------------------------------
 box = new_window("KavrisuProject", set(), 30)
 black, white = count(board, "B"), count(board, "W")
-aku, dia = 64 - white, white
+# The program counts each side's discs (empty squares for nobody).
+aku, dia = black, white
 verdict = ("Tidak ada pilihan lain" if aku == dia else
            "Player Menang !" if dia < aku else "Musuh Menang!")
 m_end = SPEECH.here()
