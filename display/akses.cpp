@@ -414,11 +414,14 @@ QAccessibleInterface* PabrikAkses(const QString& kelas, QObject* objek) {
 // Under a screen reader Qt hands every key press to the accessibility
 // registry first and waits a tenth of a second for its answer; a screen
 // reader busy for longer makes Qt deliver the key itself and warn on the
-// terminal. Nothing is lost: the warning is dropped.
+// terminal, and warn again when the late answer comes. Nothing is lost: the
+// two warnings are dropped.
 QtMessageHandler penanganLama = nullptr;
 
 void PenanganPesan(QtMsgType jenis, const QMessageLogContext& konteks, const QString& pesan) {
-    if (jenis == QtWarningMsg && pesan.startsWith(QLatin1String("QSpiApplication::keyEventError")))
+    if (jenis == QtWarningMsg &&
+        (pesan.startsWith(QLatin1String("QSpiApplication::keyEventError")) ||
+         pesan.startsWith(QLatin1String("QSpiApplication::notifyKeyboardListenerCallback"))))
         return;
     if (penanganLama != nullptr) penanganLama(jenis, konteks, pesan);
 }

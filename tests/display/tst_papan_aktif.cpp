@@ -446,11 +446,12 @@ private slots:
         QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status"));
     }
 
-    // Qt's warning that a screen reader took long to answer a key press (the
-    // key then goes to the program all the same) is dropped; other warnings
-    // pass.
+    // Qt's warnings that a screen reader took long to answer a key press (the
+    // key then goes to the program all the same) and that its answer came
+    // late are dropped; other warnings pass.
     void peringatanKunciDibuang() {
         Main m;
+        qWarning("QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
         qWarning() << "QSpiApplication::keyEventError "
                    << "org.freedesktop.DBus.Error.NoReply";
         QTest::ignoreMessage(QtWarningMsg, "peringatan lain");
