@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/main_window.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
@@ -19,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "display/akses.h"
 #include "display/dialog.h"
 #include "display/gambar.h"
 #include "display/kotak.h"
@@ -80,76 +79,6 @@ private:
     QString judul_;
 };
 
-// A turn label for assistive technology: its text as a text object whose
-// changes are sent as text updates, so that a screen reader speaks each new
-// message. The lower label lies fully under the upper one and reads as
-// invisible.
-class AksesPesan final : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    AksesPesan(QLabel* label, bool tertutup)
-        : QAccessibleWidget(label, QAccessible::StaticText), tertutup_(tertutup) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return Teks();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = true;
-        if (tertutup_) s.invisible = true;
-        return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    void selection(int /*i*/, int* awal, int* akhir) const override { *awal = *akhir = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int /*awal*/, int /*akhir*/) override {}
-    void removeSelection(int /*i*/) override {}
-    void setSelection(int /*i*/, int /*awal*/, int /*akhir*/) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int /*posisi*/) override {}
-    QString text(int awal, int akhir) const override {
-        const QString t = Teks();
-        awal = std::clamp(awal, 0, static_cast<int>(t.size()));
-        akhir = akhir < 0 ? static_cast<int>(t.size())
-                          : std::clamp(akhir, awal, static_cast<int>(t.size()));
-        return t.mid(awal, akhir - awal);
-    }
-    int characterCount() const override { return static_cast<int>(Teks().size()); }
-    QRect characterRect(int /*offset*/) const override { return {}; }
-    int offsetAtPoint(const QPoint& /*titik*/) const override { return -1; }
-    void scrollToSubstring(int /*awal*/, int /*akhir*/) override {}
-    QString attributes(int /*offset*/, int* awal, int* akhir) const override {
-        *awal = 0;
-        *akhir = characterCount();
-        return {};
-    }
-
-private:
-    QString Teks() const { return static_cast<QLabel*>(widget())->text(); }
-
-    bool tertutup_;
-};
-
-QAccessibleInterface* PabrikAksesPesan(const QString& kelas, QObject* objek) {
-    if (kelas != QLatin1String("QLabel") || objek == nullptr) return nullptr;
-    const QVariant indeks = objek->property("indeksPesanGiliran");
-    if (!indeks.isValid()) return nullptr;
-    return new AksesPesan(static_cast<QLabel*>(objek), indeks.toInt() == 0);
-}
-
-// Sets a turn label's text and tells assistive technology what changed.
-void GantiTeksPesan(QLabel* label, const QString& teks) {
-    const QString lama = label->text();
-    label->setText(teks);
-    if (lama == teks || !QAccessible::isActive()) return;
-    QAccessibleTextUpdateEvent e(label, 0, lama, teks);
-    QAccessible::updateAccessibility(&e);
-}
-
 QLabel* Gambar(QWidget* induk, const QString& sumber, QRect tempat) {
     auto* label = new QLabel(induk);
     label->setGeometry(tempat);
@@ -170,6 +99,7 @@ QPushButton* Tombol(QWidget* induk, const QString& caption, QRect tempat) {
 } // namespace
 
 Main::Main(QWidget* parent) : QWidget(parent) {
+    PasangAksesJendela(this);
     MuatSumberDaya();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -180,11 +110,6 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
     PasangIkonDanKursor(this);
-    static const bool aksesDipasang = [] {
-        QAccessible::installFactory(PabrikAksesPesan);
-        return true;
-    }();
-    (void)aksesDipasang;
     BangunKontrol();
 }
 
@@ -239,7 +164,7 @@ void Main::BangunKontrol() {
         SetelWarna(label, QPalette::WindowText,
                    i == 0 ? QColor(Qt::black) : KeQColor(WarnaTeksGiliran));
         label->installEventFilter(this);
-        label->setProperty("indeksPesanGiliran", static_cast<int>(i));
+        PasangAksesPesan(label, i == 0);
         pesanGiliran_.at(i) = label;
     }
 
@@ -342,6 +267,8 @@ void Main::TulisPesan(std::string_view teks, Warna warna) {
     SetelWarna(pesanGiliran_[0], QPalette::WindowText, KeQColor(warna));
     GantiTeksPesan(pesanGiliran_[0], KeQString(teks));
     GantiTeksPesan(pesanGiliran_[1], KeQString(teks));
+    // Every turn message, notice and verdict is said as it is written.
+    Umumkan(this, KeQString(teks));
 }
 
 void Main::GambarBoard() {
@@ -362,6 +289,7 @@ void Main::TandaiPetak(i16 baris, i16 kolom) {
 
 void Main::SalinBoardCom() {
     boardCom_->SetelGambar(boardAktif_->Gambar());
+    boardAktif_->SimpanSebelumnya();
 }
 
 void Main::PesanBukanPetak() {
@@ -419,11 +347,26 @@ void Main::closeEvent(QCloseEvent* e) {
 }
 
 void Main::MulaiIntip() {
-    boardAktif_->SetelTerlihat(false);
+    // The peek board is laid over the board, which keeps the keyboard focus
+    // underneath.
+    boardCom_->raise();
 }
 
 void Main::AkhiriIntip() {
-    boardAktif_->SetelTerlihat(true);
+    boardCom_->stackUnder(boardAktif_);
+}
+
+void Main::UmumkanIntip() {
+    // Said when the peek ends: each press of a key, a held key's repeats
+    // too, cuts the screen reader's speech short.
+    Umumkan(this, TeksIntip(boardAktif_->Sebelumnya(), boardAktif_->IsiTergambar()));
+}
+
+QString Main::TeksSkor() const {
+    // The colours are the same until the first game sets them.
+    std::optional<i16> warna;
+    if (g_.papan.WarnaPlayer != g_.papan.WarnaMusuh) warna = g_.papan.WarnaPlayer;
+    return kavrisu::TeksSkor(boardAktif_->IsiTergambar(), warna, pesanGiliran_[1]->text());
 }
 
 void Main::keyPressEvent(QKeyEvent* e) {
@@ -438,14 +381,18 @@ void Main::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    // Holding I peeks at the previous position. Hiding the board moves the
-    // focus away from it; it comes back when the key is released.
+    // Holding I peeks at the previous position.
     if (e->key() == Qt::Key_I && e->modifiers() == Qt::NoModifier) {
         if (!e->isAutoRepeat() && !intipKunci_) {
             intipKunci_ = true;
-            fokusSebelumIntip_ = focusWidget();
             MulaiIntip();
         }
+        e->accept();
+        return;
+    }
+    // S has the screen reader say the score and the turn message.
+    if (e->key() == Qt::Key_S && e->modifiers() == Qt::NoModifier) {
+        if (!e->isAutoRepeat()) Umumkan(this, TeksSkor());
         e->accept();
         return;
     }
@@ -453,10 +400,15 @@ void Main::keyPressEvent(QKeyEvent* e) {
 }
 
 void Main::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_I && !e->isAutoRepeat() && intipKunci_) {
+    if (e->key() == Qt::Key_I && intipKunci_ &&
+        (e->isAutoRepeat() || KunciMasihDitekan(e->nativeScanCode()))) {
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_I && intipKunci_) {
         intipKunci_ = false;
         AkhiriIntip();
-        if (!fokusSebelumIntip_.isNull()) fokusSebelumIntip_->setFocus(Qt::OtherFocusReason);
+        UmumkanIntip();
         e->accept();
         return;
     }
@@ -483,6 +435,7 @@ bool Main::eventFilter(QObject* objek, QEvent* e) {
             return true;
         case QEvent::MouseButtonRelease:
             AkhiriIntip();
+            UmumkanIntip();
             return true;
         default:
             break;

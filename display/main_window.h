@@ -4,7 +4,6 @@
 // Keluar. It owns all game data and is the screen the turn driver runs on.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -85,9 +84,15 @@ public:
     Dialog* DialogWarna() { return dialog_; }
 
     // The peek at the previous position, by mouse on a turn label or by
-    // holding the I key: the board is hidden while it lasts.
+    // holding the I key: the peek board lies over the board while it lasts.
+    // When it ends, a screen reader says what the last move changed.
     void MulaiIntip();
     void AkhiriIntip();
+    void UmumkanIntip();
+
+    // What the S key has a screen reader say: the disc counts, the player's
+    // colour once a game was started and the turn message.
+    QString TeksSkor() const;
 
 signals:
     // The close box or Keluar: the program is to end. The window itself
@@ -125,8 +130,6 @@ private:
     QPushButton* pilihWarna_ = nullptr;
     QPushButton* keluar_ = nullptr;
     Dialog* dialog_ = nullptr;
-    // The control that had the focus when a peek by key began.
-    QPointer<QWidget> fokusSebelumIntip_;
     bool intipKunci_ = false;
 };
 

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The playing board as a control: the drawing surface the board is drawn on,
-// with a square cursor for the keyboard and an accessible table of 8 x 8
-// cells for screen readers.
+// with a square cursor for the keyboard; for screen readers a list of its 64
+// squares (display/akses.h) that tells each move as it is drawn.
 #pragma once
 
 #include <QString>
+#include <optional>
 
+#include "display/akses.h"
 #include "display/permukaan.h"
 #include "rules/papan.h"
 
@@ -38,15 +40,23 @@ public:
     // there first).
     void PilihPetak(int baris, int kolom);
 
-    // "baris 4, kolom 5: hitam" ("putih", "kosong").
+    // "baris 4, kolom 5: hitam" ("putih", "kosong"), as last drawn.
     QString NamaPetak(int baris, int kolom) const;
 
     // The accessible description of the board (the computer's last move).
     void SetelKeterangan(const QString& teks);
     const QString& Keterangan() const { return keterangan_; }
 
-    // Tells assistive technology which cells changed since the last call.
+    // The board has just been drawn: tells assistive technology which
+    // squares changed since the last drawing, and announces the move when
+    // the change is one move.
     void KabarkanIsi();
+    // The squares as last drawn.
+    const IsiPapan& IsiTergambar() const { return isiTerakhir_; }
+    // Keeps the squares as last drawn as the board before the last move
+    // (when the peek board gets its picture); nothing before the first.
+    void SimpanSebelumnya() { sebelumnya_ = isiTerakhir_; }
+    const std::optional<IsiPapan>& Sebelumnya() const { return sebelumnya_; }
 
 signals:
     // Return, Space or a cell's press action on a square.
@@ -66,7 +76,8 @@ private:
     i16 barisKursor_ = 4;
     i16 kolomKursor_ = 4;
     bool keyboardDipakai_ = false;
-    i16 isiTerakhir_[10][10]{};
+    IsiPapan isiTerakhir_ = IsiKosong();
+    std::optional<IsiPapan> sebelumnya_;
     QString keterangan_;
 };
 

@@ -438,4 +438,19 @@ void KirimKeServerX() {
 #endif
 }
 
+bool KunciMasihDitekan(quint32 kodeX) {
+#if defined(KAVRISU_XCB)
+    xcb_connection_t* c = SambunganX();
+    if (c == nullptr || kodeX == 0 || kodeX > 255) return false;
+    xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    if (r == nullptr) return false;
+    const bool turun = (r->keys[kodeX / 8] >> (kodeX % 8)) & 1U;
+    std::free(r);
+    return turun;
+#else
+    (void)kodeX;
+    return false;
+#endif
+}
+
 } // namespace kavrisu

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 class QWidget;
@@ -70,5 +71,11 @@ void JagaJendela(QWidget* jendela, PeranJendela peran);
 // Sends what Qt has queued on its X connection to the X server now; does
 // nothing off X11.
 void KirimKeServerX();
+
+// On X11, whether the key with this X key code (a key event's native scan
+// code) is down at the X server now: a release that arrives while its key is
+// still down is one of the key's repeats, which Qt takes for a real release
+// where the repeat's press has not reached it yet. False off X11.
+bool KunciMasihDitekan(quint32 kodeX);
 
 } // namespace kavrisu

@@ -32,7 +32,10 @@ const char* const TeksTombol =
     "  Arrow keys              Colour dialog: choose Hitam or Putih.\n"
     "                          Board: move the square cursor.\n"
     "  Return, Space (board)   Play the square under the cursor.\n"
-    "  I (held)                Game screen: the board before the last move.\n"
+    "  I (held)                Game screen: the board before the last move;\n"
+    "                          a screen reader says what that move changed.\n"
+    "  S                       Game screen: a screen reader says the score and\n"
+    "                          whose turn it is.\n"
     "  Return, Escape          Colour dialog and message boxes: the default\n"
     "                          button; Kembali, Cancel or No.\n";
 

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include "display/akses.h"
 #include "display/kotak.h"
 #include "display/tampilan.h"
 
@@ -161,6 +162,7 @@ Depan::Depan(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       latar_(Gambar("title.png")), pemudar_(this), musik_(this) {
+    PasangAksesJendela(this);
     setWindowTitle(QStringLiteral("Kavrisu Classic"));
     setGeometry(LetakDepan);
     setFixedSize(LetakDepan.size());
@@ -222,6 +224,14 @@ Depan::Depan(QWidget* parent)
     connect(playM, &GambarKlik::diklik, &musik_, &Musik::Putar);
     connect(pauseM, &GambarKlik::diklik, &musik_, &Musik::Jeda);
     connect(stopM, &GambarKlik::diklik, &musik_, &Musik::Henti);
+    // The music controls change nothing on the screen: a screen reader says
+    // what they did.
+    connect(playM, &GambarKlik::diklik, this,
+            [this] { Umumkan(this, QStringLiteral("Musik diputar")); });
+    connect(pauseM, &GambarKlik::diklik, this,
+            [this] { Umumkan(this, QStringLiteral("Musik dijeda")); });
+    connect(stopM, &GambarKlik::diklik, this,
+            [this] { Umumkan(this, QStringLiteral("Musik dihentikan")); });
     connect(info, &GambarKlik::diklik, this, &Depan::KlikInfo);
 }
 

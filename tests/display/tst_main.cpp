@@ -365,11 +365,15 @@ private slots:
         QFETCH(int, tombol);
         MainTercatat m;
         const auto b = static_cast<Qt::MouseButton>(tombol);
-        QVERIFY(m.BoardAktif().isVisible());
+        // What shows at the board's place: the board, then the peek board
+        // over it, then the board again.
+        const QPoint tengah = m.BoardAktif().geometry().center();
+        QCOMPARE(m.childAt(tengah), &m.BoardAktif());
         KirimMouse(&m.PesanGiliran(label), QEvent::MouseButtonPress, b);
-        QVERIFY(!m.BoardAktif().isVisible());
+        QCOMPARE(m.childAt(tengah), &m.BoardCom());
         QVERIFY(m.BoardCom().isVisible());
         KirimMouse(&m.PesanGiliran(label), QEvent::MouseButtonRelease, b);
+        QCOMPARE(m.childAt(tengah), &m.BoardAktif());
         QVERIFY(m.BoardAktif().isVisible());
     }
 

@@ -6,8 +6,8 @@ Runs inside a private D-Bus session (dbus-run-session) with DISPLAY set to a
 private X server: starts the accessibility bus and registry, then the
 program with Qt's accessibility switched on, and plays black against the
 computer using only what a screen reader has: buttons found by name and
-pressed by their actions, the board read cell by cell from its table, the
-status label's texts and change events, the board's description and the
+pressed by their actions, the board read square by square from its list,
+the status label's texts and change events, the board's description and the
 result box. Every position is checked against the Reversi rules: the
 player's flips and each of the computer's replies.
 
@@ -98,7 +98,7 @@ def children(acc):
 
 def walk(acc):
     yield acc
-    if acc.getRoleName() == "table":
+    if acc.getRoleName() == "list":
         return
     for c in children(acc):
         if c is not None:
@@ -185,7 +185,7 @@ press(find(title, "push button", "Mulai"))
 
 # --- game screen -------------------------------------------------------------
 game = wait_until("the game screen", lambda: window_with("push button", "Pilih Warna"), 15)
-table = wait_until("the board", lambda: find(game, "table", "Papan"), 5)
+papan = wait_until("the board", lambda: find(game, "list", "Papan"), 5)
 frame = find(game, "filler", "Status") or find(game, "panel", "Status")
 if frame is None:
     fail("no Status frame: %s" % [(c.getRoleName(), c.name) for c in children(game)])
@@ -194,20 +194,18 @@ visible = [c for c in labels if c.getState().contains(pyatspi.STATE_VISIBLE)]
 if len(labels) != 2 or len(visible) != 1:
     fail("the Status frame should hold two labels, one visible: %s" % labels)
 status_label = visible[0]
-grid = table.queryTable()
-if (grid.nRows, grid.nColumns) != (8, 8):
-    fail("the board is %dx%d" % (grid.nRows, grid.nColumns))
-for i in range(8):
-    for header in (grid.getColumnHeader(i), grid.getRowHeader(i)):
-        if header is None or header.name != str(i + 1):
-            fail("header %d reads %r" % (i + 1, None if header is None else header.name))
+if papan.childCount != 64:
+    fail("the board has %d squares" % papan.childCount)
+roles = {c.getRoleName() for c in children(papan)}
+if roles != {"list item"}:
+    fail("the board's squares are %s" % roles)
 
 CELL = re.compile(r"^baris (\d), kolom (\d): (hitam|putih|kosong)$")
 CODE = {"hitam": "B", "putih": "W", "kosong": "E"}
 
 
 def cell(r, c):
-    return grid.getAccessibleAt(r - 1, c - 1)
+    return papan.getChildAtIndex((r - 1) * 8 + c - 1)
 
 
 def read_board():
@@ -342,7 +340,7 @@ while True:
     board = read_board()
     computer = replay(expected, board, "W")
     if computer:
-        desc = table.description
+        desc = papan.description
         r, c = computer[-1]
         if desc != "Musuh main di baris %d, kolom %d" % (r, c):
             fail("the board's description %r does not tell the move %d,%d" % (desc, r, c))

@@ -91,7 +91,7 @@ void TesBarisPerintah::statusDanKeluaran_data() {
         QStringLiteral("^Usage: \\S*kavrisu \\[options\\]\\n(.*\\n)*.*mouse, or with the "
                        "keyboard\\n(.*\\n)*Options:\\n(.*\\n)*.*-h, --help.*\\n.*--version(.*\\n)*"
                        "Keys:\\n(.*\\n)*  Arrow keys .*\\n.*Board: move the square cursor\\.\\n"
-                       "(.*\\n)*  I \\(held\\) .*\\n");
+                       "(.*\\n)*  I \\(held\\) .*\\n(.*\\n)*  S  .*\\n");
     const QString versi =
         QStringLiteral("^Kavrisu Classic " KAVRISU_VERSION "\\n(.*\\n)*.*GPL-3.0-or-later");
     const QStringList tanpaLayar;

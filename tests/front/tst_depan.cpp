@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The title window: its controls, its boxes and exit question, Mulai, and
 // the fade steps.
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "display/akses.h"
 #include "display/main_window.h"
 #include "display/persiapan.h"
 #include "front/depan.h"
@@ -79,6 +81,7 @@ private slots:
     void kotakInformasi();
     void tombolDenganKeyboard_data();
     void tombolDenganKeyboard();
+    void aksesJendelaDanMusik();
     void pertanyaanKeluar_data();
     void pertanyaanKeluar();
     void mulaiMembuatLayarPermainanSekali();
@@ -312,6 +315,25 @@ void TestDepan::tombolDenganKeyboard() {
     const Kotak k = Tanggapi([&] { QTest::keyClick(caraMain, Qt::Key(tombol)); }, QMessageBox::Ok);
     QVERIFY(k.ada);
     QCOMPARE(k.judul, QStringLiteral("Cara Bermain"));
+}
+
+// For a screen reader the window reads as a window with its title, and the
+// music controls, which change nothing on the screen, say what they did.
+void TestDepan::aksesJendelaDanMusik() {
+    Depan d;
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QAccessibleInterface* jendela = QAccessible::queryAccessibleInterface(&d);
+    QCOMPARE(jendela->role(), QAccessible::Window);
+    QCOMPARE(jendela->text(QAccessible::Name), QStringLiteral("Kavrisu Classic"));
+    const QImage semula = d.grab().toImage();
+    for (const char* nama : {"PauseM", "StopM"})
+        QTest::mouseClick(d.findChild<GambarKlik*>(QLatin1String(nama)), Qt::LeftButton);
+    QCOMPARE(d.grab().toImage(), semula);
+    QTest::keyClick(d.findChild<GambarKlik*>(QStringLiteral("PlayM")), Qt::Key_Space);
+    QCOMPARE(kavrisu::PengumumanTerakhir(&d),
+             QStringList({"Musik dijeda", "Musik dihentikan", "Musik diputar"}));
 }
 
 void TestDepan::pertanyaanKeluar_data() {
