@@ -18,6 +18,8 @@
 //              rectangle of the screen)
 #include <xcb/xcb.h>
 
+#include "tests/xhelpers/xatom.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,15 +35,6 @@ const Jam::time_point mulai = Jam::now();
 long Ms() {
     return static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Jam::now() - mulai).count());
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* nama) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nama)), nama), nullptr);
-    if (r == nullptr) return XCB_ATOM_NONE;
-    const xcb_atom_t a = r->atom;
-    std::free(r);
-    return a;
 }
 
 // The opacity of a window as 0..255, or "none".
@@ -100,7 +93,7 @@ int main(int argc, char** argv) {
     if (xcb_connection_has_error(c) != 0) return 2;
     if (std::strcmp(argv[1], "--compositor") == 0) {
         xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(
-            c, xcb_get_selection_owner(c, Atom(c, "_NET_WM_CM_S0")), nullptr);
+            c, xcb_get_selection_owner(c, xatom(c, "_NET_WM_CM_S0")), nullptr);
         const bool ada = r != nullptr && r->owner != XCB_WINDOW_NONE;
         std::free(r);
         xcb_disconnect(c);
@@ -116,7 +109,7 @@ int main(int argc, char** argv) {
     }
     const long batas = std::strtol(argv[1], nullptr, 10) * 1000;
     xcb_screen_t* layar = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_atom_t opasitas = Atom(c, "_NET_WM_WINDOW_OPACITY");
+    const xcb_atom_t opasitas = xatom(c, "_NET_WM_WINDOW_OPACITY");
     const std::uint32_t akar = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, layar->root, XCB_CW_EVENT_MASK, &akar);
     // A round trip: the selection is in force before "ready".

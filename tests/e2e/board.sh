@@ -2,16 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The board as the game screen shows it, read from the screen's pixels, and
 # the flip rule to check moves against, and moves played and checked. Source
-# after lib.sh. The caller defines square_x COLUMN and square_y ROW (screen
-# centre of a square), for player_move also play_square ROW COLUMN (how the
-# player plays a square: a click, keys), and may set ROWS and COLS (default
-# 8) when only part of the board is on the screen.
+# after lib.sh. The caller may set MX and MY where the game screen is not at
+# its designed place, and ROWS and COLS (default 8) when only part of the
+# board is on the screen; for player_move it defines play_square ROW COLUMN
+# (how the player plays a square: a click, keys).
 #
 # BOARD[r*10+c]: B black, W white, E empty, M marker, ? anything else.
 
 ROWS=${ROWS:-8}
 COLS=${COLS:-8}
 declare -a BOARD
+
+# The screen centre of a square's column or row: square_x COLUMN, square_y ROW.
+square_x() { echo $((${MX:-$MAIN_X} - MAIN_X + BOARD_X + SQUARE * $1 + SQUARE / 2)); }
+square_y() { echo $((${MY:-$MAIN_Y} - MAIN_Y + BOARD_Y + SQUARE * $1 + SQUARE / 2)); }
 
 # Reads the squares on the screen into BOARD.
 read_board() {

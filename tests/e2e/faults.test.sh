@@ -147,13 +147,8 @@ ms_until_gone() {
 # once) and checks how long the process took to go, its status and silence.
 quit_game_screen() {
     local main ms
-    for _ in 1 2 3 4 5; do
-        # shellcheck disable=SC2086
-        e2e_click $MULAI
-        main=$(e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y") && break
-        sleep 1
-    done
-    main=$(e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" 10)
+    # shellcheck disable=SC2086
+    main=$(e2e_open_game_screen $MULAI "$MAIN_X" "$MAIN_Y")
     sleep 0.5
     e2e_close_window "$main"
     ms=$(ms_until_gone)

@@ -13,7 +13,6 @@ set -u
 PROGRAM=${1:?usage: game_screen.test.sh PROGRAM}
 
 # Screen places, from the program's window geometry (lib.sh).
-U=$SQUARE
 PILIH_WARNA=$(e2e_centre PILIHWARNA)
 KELUAR=$(e2e_centre MAIN_KELUAR)
 TURN_LABEL=$(e2e_centre PESAN)
@@ -22,10 +21,6 @@ DIALOG_X=$(((1280 - DIALOG_W) / 2)) DIALOG_Y=$(((1024 - DIALOG_H) / 2))
 HITAM=$(e2e_centre DIALOG_HITAM "$DIALOG_X" "$DIALOG_Y")
 PUTIH=$(e2e_centre DIALOG_PUTIH "$DIALOG_X" "$DIALOG_Y")
 DIALOG_OK=$(e2e_centre DIALOG_OK "$DIALOG_X" "$DIALOG_Y")
-
-# Centre of square (row, column) on the screen.
-square_x() { echo $((BOARD_X + U * $1 + U / 2)); }
-square_y() { echo $((BOARD_Y + U * $1 + U / 2)); }
 
 # --- the board as the screen shows it -------------------------------------
 . "$(dirname "${BASH_SOURCE[0]}")/board.sh"
@@ -39,18 +34,13 @@ MAIN=""
 open_game_screen() {
     e2e_start_program "$PROGRAM"
     e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" 20 >/dev/null
-    for _ in 1 2 3 4 5; do
-        # shellcheck disable=SC2046
-        e2e_click $(e2e_centre TITLE_MULAI)
-        e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null && break
-        sleep 1
-    done
-    MAIN=$(e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" 10)
+    # shellcheck disable=SC2046
+    MAIN=$(e2e_open_game_screen $(e2e_centre TITLE_MULAI) "$MAIN_X" "$MAIN_Y")
     # The opening position, the grid and the texture around the banner.
     e2e_wait_pixel "$(square_x 4)" "$(square_y 4)" "0 0 0" 10
     e2e_wait_pixel "$(square_x 5)" "$(square_y 4)" "255 255 255" 5
     e2e_wait_pixel "$(square_x 1)" "$(square_y 1)" "33 94 33" 5
-    e2e_wait_pixel "$((BOARD_X + 2 * U))" "$(square_y 3)" "192 192 192" 5
+    e2e_wait_pixel "$((BOARD_X + 2 * SQUARE))" "$(square_y 3)" "192 192 192" 5
     e2e_log "game screen open"
 }
 

@@ -92,8 +92,6 @@ title_point() { e2e_centre "$1" $((TX - TITLE_X)) $((TY - TITLE_Y)); }
 main_point() { e2e_centre "$1" $((MX - MAIN_X)) $((MY - MAIN_Y)); }
 dialog_x() { echo $(((SCREEN_W - DIALOG_W) / 2)); }
 dialog_y() { echo $(((SCREEN_H - DIALOG_H) / 2)); }
-square_x() { echo $((MX - MAIN_X + BOARD_X + SQUARE * $1 + SQUARE / 2)); }
-square_y() { echo $((MY - MAIN_Y + BOARD_Y + SQUARE * $1 + SQUARE / 2)); }
 # Board rows and columns whose centres are on the screen.
 ROWS=8 COLS=8
 # use_screen WxH TX TY MX MY: a screen of that size, where the windows are
@@ -168,13 +166,8 @@ check_media() {
 play_and_end() {
     e2e_wait_window "Kavrisu Classic" "$TX" "$TY" 20 >/dev/null
     sleep 1 # the fade-in
-    for _ in 1 2 3 4 5; do
-        # shellcheck disable=SC2086
-        e2e_click $MULAI
-        e2e_find_window "Kavrisu Classic" "$MX" "$MY" >/dev/null && break
-        sleep 1
-    done
-    e2e_wait_window "Kavrisu Classic" "$MX" "$MY" 10 >/dev/null
+    # shellcheck disable=SC2086
+    e2e_open_game_screen $MULAI "$MX" "$MY" >/dev/null
     e2e_wait_for 10 pixel_is "$(square_x 4)" "$(square_y 4)" "0 0 0" ||
         e2e_fail "the opening position is not shown"
     sleep 1

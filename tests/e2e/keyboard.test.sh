@@ -16,10 +16,7 @@ set -u
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 PROGRAM=${1:?usage: keyboard.test.sh PROGRAM}
 
-U=$SQUARE
 DIALOG_X=$(((1280 - DIALOG_W) / 2)) DIALOG_Y=$(((1024 - DIALOG_H) / 2))
-square_x() { echo $((BOARD_X + U * $1 + U / 2)); }
-square_y() { echo $((BOARD_Y + U * $1 + U / 2)); }
 . "$(dirname "${BASH_SOURCE[0]}")/board.sh"
 
 # Gives the keyboard focus to a window, as a window manager would.

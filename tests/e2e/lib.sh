@@ -10,6 +10,7 @@
 #   e2e_start_program "$1"      # runs the program; sets E2E_PID, output in $E2E_DIR
 #   win=$(e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y")   # window by name and place
 #   e2e_click $(e2e_centre TITLE_MULAI)   # left click at a screen point
+#   main=$(e2e_open_game_screen $(e2e_centre TITLE_MULAI) "$MAIN_X" "$MAIN_Y")
 #   e2e_pixel "$BOARD_X" "$BOARD_Y"       # "r g b" of one screen pixel
 #   e2e_wait_pixel "$BOARD_X" "$BOARD_Y" "0 0 0" 5
 #   e2e_close_window "$win"     # polite close request (WM_DELETE_WINDOW)
@@ -243,6 +244,19 @@ e2e_wait_window_gone() {
         [ "$SECONDS" -ge "$deadline" ] && e2e_fail "window \"$name\" still open"
         sleep 0.1
     done
+}
+
+# Clicks Mulai at X Y until the game screen shows at MX MY (a click in the
+# title window's first instants may come before it takes input), then
+# prints the game screen's window: e2e_open_game_screen X Y MX MY.
+e2e_open_game_screen() {
+    local x=$1 y=$2 mx=$3 my=$4
+    for _ in 1 2 3 4 5; do
+        e2e_click "$x" "$y"
+        e2e_find_window "Kavrisu Classic" "$mx" "$my" && return 0
+        sleep 1
+    done
+    e2e_wait_window "Kavrisu Classic" "$mx" "$my" 10
 }
 
 # Left click (or BUTTON) at a screen point.

@@ -148,8 +148,6 @@ PILIH_WARNA=$(e2e_centre PILIHWARNA)
 DIALOG_X=$(((1280 - DIALOG_W) / 2)) DIALOG_Y=$(((1024 - DIALOG_H) / 2))
 HITAM=$(e2e_centre DIALOG_HITAM "$DIALOG_X" "$DIALOG_Y")
 DIALOG_OK=$(e2e_centre DIALOG_OK "$DIALOG_X" "$DIALOG_Y")
-square_x() { echo $((BOARD_X + SQUARE * $1 + SQUARE / 2)); }
-square_y() { echo $((BOARD_Y + SQUARE * $1 + SQUARE / 2)); }
 . "$here/../e2e/board.sh"
 
 pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
@@ -190,13 +188,8 @@ home=$(new_home unpacked)
 start_as_user "$home" "$program"
 e2e_wait_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y" 20 >/dev/null
 sleep 1 # the fade-in
-for _ in 1 2 3 4 5; do
-    # shellcheck disable=SC2086
-    e2e_click $MULAI
-    e2e_find_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" >/dev/null && break
-    sleep 1
-done
-e2e_wait_window "Kavrisu Classic" "$MAIN_X" "$MAIN_Y" 10 >/dev/null
+# shellcheck disable=SC2086
+e2e_open_game_screen $MULAI "$MAIN_X" "$MAIN_Y" >/dev/null
 e2e_wait_for 10 pixel_is "$(square_x 4)" "$(square_y 4)" "0 0 0" ||
     e2e_fail "the opening position is not shown"
 sleep 1

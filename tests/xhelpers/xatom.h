@@ -10,7 +10,7 @@
 static inline xcb_atom_t xatom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, (uint16_t)strlen(name), name), NULL);
-    const xcb_atom_t a = r != NULL ? r->atom : XCB_ATOM_NONE;
+    const xcb_atom_t a = r != NULL ? r->atom : (xcb_atom_t)XCB_ATOM_NONE;
     free(r);
     return a;
 }
