@@ -35,6 +35,16 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" \
 mkdir -p "$HOME"
 export PULSE_SERVER="$E2E_PULSE_SERVER" PULSE_COOKIE="$E2E_PULSE_COOKIE"
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+# Under the sanitizers, this one run has no leak check at exit. Qt's
+# screen-reader bridge holds a copy of each key event until the screen
+# reader says whether it takes the key (up to 100 ms); a key pressed that
+# close to the end is still held when the program ends. The copy is made
+# inside Qt Gui by code that has no symbol, so only a suppression of all of
+# Qt Gui would hide it. The same accessibility code runs with the leak check
+# in the tree-reading game (e2e_a11y), where no screen reader takes keys.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 cd "$E2E_DIR" || exit 1
 timeout 420 dbus-run-session -- "$PYTHON" "$here/orca_game.py" "$PROGRAM" "$E2E_DIR" ||
     e2e_fail "the game by ear failed (Orca's log: $E2E_DIR/orca.log)"
