@@ -8,8 +8,8 @@
 # kwin_wayland carries a file capability that containers refuse; a copy
 # without it runs. The stacking and places are read through kwin's own
 # scripting:
-#   - the windows' places and their overlap (logged; with Xwayland the
-#     designed places, side by side);
+#   - the windows' places and their overlap: the designed places, side by
+#     side, on both routes;
 #   - the quit question stays on top after a click on the game screen and on
 #     the title window (logged at once and after); on X11 a Return typed into
 #     the game screen does not answer it;
@@ -138,10 +138,9 @@ ox=$(($(((tx + TITLE_W) < (mx + MAIN_W) ? tx + TITLE_W : mx + MAIN_W)) - $((tx >
 oy=$(($(((ty + TITLE_H) < (my + MAIN_H) ? ty + TITLE_H : my + MAIN_H)) - $((ty > my ? ty : my))))
 [ "$ox" -gt 0 ] && [ "$oy" -gt 0 ] || ox=0 oy=0
 e2e_log "places: title window $tx,$ty, game screen $mx,$my; the game screen covers $((100 * ox * oy / (TITLE_W * TITLE_H)))% of the title window"
-if [ "$ROUTE" = x11 ]; then
-    [ "$tx,$ty" = "$TITLE_X,$TITLE_Y" ] && [ "$mx,$my" = "$MAIN_X,$MAIN_Y" ] ||
-        e2e_fail "the windows are not at their places $TITLE_X,$TITLE_Y and $MAIN_X,$MAIN_Y"
-fi
+# (natively on Wayland the program asks kwin's scripting for them)
+[ "$tx,$ty" = "$TITLE_X,$TITLE_Y" ] && [ "$mx,$my" = "$MAIN_X,$MAIN_Y" ] ||
+    e2e_fail "the windows are not at their places $TITLE_X,$TITLE_Y and $MAIN_X,$MAIN_Y"
 
 # --- the quit question stays on top ------------------------------------------------
 # shellcheck disable=SC2086
