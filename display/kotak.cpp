@@ -127,8 +127,9 @@ bool DiWestonX() {
 // it never moves a window on request, before it is mapped or after. There a
 // box is transient for the program as a whole (its client leader, as a box
 // without an owner is), and its X window is made anew where the box lies,
-// just before it is shown: the place of a message box is settled only as
-// it is shown, so a box never shown is first shown off the screen.
+// just before it is shown. Qt settles a box's place only as it shows it, so
+// a box never shown is first shown and hidden without a window on the
+// screen.
 void MintaTempatDiWeston(QWidget* kotak) {
 #if defined(KAVRISU_XCB)
     if (SambunganX() == nullptr || !DiWestonX()) return;
