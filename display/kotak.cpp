@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -83,6 +84,71 @@ xcb_connection_t* SambunganX() {
     return x11 == nullptr ? nullptr : x11->connection();
 }
 #endif
+
+#if defined(KAVRISU_XCB)
+// The value of an X property of WINDOW, or empty.
+QByteArray PropertiX(xcb_connection_t* c, xcb_window_t jendela, const char* nama) {
+    xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(nama)), nama), nullptr);
+    if (a == nullptr) return {};
+    const xcb_atom_t atom = a->atom;
+    std::free(a);
+    if (atom == XCB_ATOM_NONE) return {};
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, jendela, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+    if (r == nullptr) return {};
+    QByteArray isi(static_cast<const char*>(xcb_get_property_value(r)),
+                   xcb_get_property_value_length(r));
+    std::free(r);
+    return isi;
+}
+
+// The X window manager is weston's: it names itself "Weston WM" on the
+// window that its _NET_SUPPORTING_WM_CHECK names.
+bool DiWestonX() {
+    static const bool ya = [] {
+        xcb_connection_t* c = SambunganX();
+        if (c == nullptr) return false;
+        const xcb_screen_t* layar = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        if (layar == nullptr) return false;
+        const QByteArray cek = PropertiX(c, layar->root, "_NET_SUPPORTING_WM_CHECK");
+        if (cek.size() != sizeof(xcb_window_t)) return false;
+        xcb_window_t wm = 0;
+        std::memcpy(&wm, cek.constData(), sizeof wm);
+        return PropertiX(c, wm, "_NET_WM_NAME") == "Weston WM";
+    }();
+    return ya;
+}
+#endif
+
+// weston's X window manager puts a window that is transient for another
+// window of the program where it puts any new window, anywhere on the
+// screen, and any other window where its X window lies when it is mapped;
+// it never moves a window on request, before it is mapped or after. There a
+// box is transient for the program as a whole (its client leader, as a box
+// without an owner is), and its X window is made anew where the box lies,
+// just before it is shown. Qt settles a box's place only as it shows it, so
+// a box never shown is first shown and hidden without a window on the
+// screen.
+void MintaTempatDiWeston(QWidget* kotak) {
+#if defined(KAVRISU_XCB)
+    if (SambunganX() == nullptr || !DiWestonX()) return;
+    if (!kotak->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        kotak->setAttribute(Qt::WA_DontShowOnScreen, true);
+        kotak->show();
+        kotak->hide();
+        kotak->setAttribute(Qt::WA_DontShowOnScreen, false);
+    }
+    if (QWindow* w = kotak->windowHandle()) {
+        w->destroy();
+        w->setGeometry(kotak->geometry());
+    }
+    kotak->winId();
+    if (QWindow* w = kotak->windowHandle()) w->setTransientParent(nullptr);
+#else
+    (void)kotak;
+#endif
+}
 
 #if defined(KAVRISU_XCB)
 using PenyaringX = QAbstractNativeEventFilter;
@@ -182,6 +248,7 @@ private:
             const QRect letak = k->geometry();
             k->hide();
             k->setGeometry(letak);
+            MintaTempatDiWeston(k);
             k->show();
         });
     }
@@ -195,6 +262,7 @@ private:
 void BukaModal(QWidget* kotak) {
     PenjagaModal::Satu();
     kotak->setWindowModality(Qt::ApplicationModal);
+    MintaTempatDiWeston(kotak);
     kotak->show();
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/tampilan.h"
 
+#include "display/kwin.h"
 #include "display/main_window.h"
 #include "display/persiapan.h"
 #include "display/sway.h"
@@ -260,7 +261,8 @@ public:
         const QWidget* induk = nullptr;
         if (qobject_cast<const QMessageBox*>(jendela_) != nullptr && jendela_->parentWidget())
             induk = jendela_->parentWidget()->window();
-        if (TempatkanDiSway(*jendela_, tempat, induk)) return;
+        if (TempatkanDiSway(*jendela_, tempat, induk) || TempatkanDiKWin(*jendela_, tempat, induk))
+            return;
         if (klien.topLeft() != jendela_->geometry().topLeft())
             jendela_->setGeometry(QRect(klien.topLeft(), jendela_->size()));
     }

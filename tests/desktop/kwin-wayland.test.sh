@@ -8,11 +8,13 @@
 # kwin_wayland carries a file capability that containers refuse; a copy
 # without it runs. The stacking and places are read through kwin's own
 # scripting:
-#   - the windows' places and their overlap (logged; with Xwayland the
-#     designed places, side by side);
+#   - the windows' places and their overlap: the designed places, side by
+#     side, on both routes;
 #   - the quit question stays on top after a click on the game screen and on
 #     the title window (logged at once and after); on X11 a Return typed into
-#     the game screen does not answer it;
+#     the game screen does not answer it; the question lies over the title
+#     window;
+#   - the colour dialog opens in the middle of the screen; Escape closes it;
 #   - a maximise request through kwin leaves both windows at their size;
 #   - Keluar ends the program with status 0, silently.
 # Usage: kwin-wayland.test.sh PROGRAM XWATCH x11|wayland
@@ -84,9 +86,11 @@ JS
         org.kde.kwin.Scripting.unloadScript string:"$name" >/dev/null
     # An X11 window's surface includes kwin's title bar above the client.
     sed -n "s/^js: $mark //p" "$E2E_DIR/kwin.log" | sort -k1,1nr | cut -d' ' -f2- |
-        awk -v tw="$TITLE_W" -v th="$TITLE_H" -v mw="$MAIN_W" -v mh="$MAIN_H" '{
+        awk -v tw="$TITLE_W" -v th="$TITLE_H" -v mw="$MAIN_W" -v mh="$MAIN_H" \
+            -v dw="$DIALOG_W" -v dh="$DIALOG_H" '{
             if ($3 == tw && $4 > th) { $2 += $4 - th; $4 = th }
             if ($3 == mw && $4 > mh) { $2 += $4 - mh; $4 = mh }
+            if ($3 == dw && $4 > dh) { $2 += $4 - dh; $4 = dh }
             printf "%d %d %d %d", $1, $2, $3, $4; for (i = 5; i <= NF; i++) printf " %s", $i; print "" }'
 }
 window_of() { windows | awk -v w="$1" -v h="$2" '$3 == w && $4 == h' | head -1; }
@@ -138,10 +142,9 @@ ox=$(($(((tx + TITLE_W) < (mx + MAIN_W) ? tx + TITLE_W : mx + MAIN_W)) - $((tx >
 oy=$(($(((ty + TITLE_H) < (my + MAIN_H) ? ty + TITLE_H : my + MAIN_H)) - $((ty > my ? ty : my))))
 [ "$ox" -gt 0 ] && [ "$oy" -gt 0 ] || ox=0 oy=0
 e2e_log "places: title window $tx,$ty, game screen $mx,$my; the game screen covers $((100 * ox * oy / (TITLE_W * TITLE_H)))% of the title window"
-if [ "$ROUTE" = x11 ]; then
-    [ "$tx,$ty" = "$TITLE_X,$TITLE_Y" ] && [ "$mx,$my" = "$MAIN_X,$MAIN_Y" ] ||
-        e2e_fail "the windows are not at their places $TITLE_X,$TITLE_Y and $MAIN_X,$MAIN_Y"
-fi
+# (natively on Wayland the program asks kwin's scripting for them)
+[ "$tx,$ty" = "$TITLE_X,$TITLE_Y" ] && [ "$mx,$my" = "$MAIN_X,$MAIN_Y" ] ||
+    e2e_fail "the windows are not at their places $TITLE_X,$TITLE_Y and $MAIN_X,$MAIN_Y"
 
 # --- the quit question stays on top ------------------------------------------------
 # shellcheck disable=SC2086
@@ -154,6 +157,7 @@ sleep 1
 read -r bx by bw bh _ < <(windows | head -1)
 box_rect="$bx $by $bw $bh"
 e2e_log "the quit question at $bx,$by; stacking: $(stacking)"
+inside $((bx + bw / 2)) $((by + bh / 2)) "$title_rect" || e2e_fail "the quit question is not over the title window"
 if [ "$ROUTE" = x11 ]; then
     main_xid=$(x_window_of "$MAIN_W" "$MAIN_H") || e2e_fail "the game screen's X window not found"
 fi
@@ -182,6 +186,22 @@ key Escape
 e2e_wait_for 10 eval '! box_on_top' || e2e_fail "Escape did not answer the quit question"
 sleep 1
 running "No"
+
+# --- the colour dialog in the middle of the screen ----------------------------------
+# shellcheck disable=SC2046
+click $(desktop_centre PILIHWARNA MAIN "$mx" "$my")
+e2e_wait_for 20 has_window "$DIALOG_W" "$DIALOG_H" || e2e_fail "no colour dialog: $(windows)"
+sleep 1
+read -r dx dy _ < <(window_of "$DIALOG_W" "$DIALOG_H")
+dcx=$((dx + DIALOG_W / 2)) dcy=$((dy + DIALOG_H / 2))
+e2e_log "the colour dialog at $dx,$dy, its middle $dcx,$dcy"
+# (the screen is 1280 x 1024; kwin's title bar may move the client down)
+[ $((dcx > 640 ? dcx - 640 : 640 - dcx)) -le 10 ] && [ $((dcy > 512 ? dcy - 512 : 512 - dcy)) -le 32 ] ||
+    e2e_fail "the colour dialog is not in the middle of the screen"
+key Escape
+e2e_wait_for 10 eval '! has_window "$DIALOG_W" "$DIALOG_H"' || e2e_fail "Escape did not close the colour dialog"
+sleep 0.5
+running "Kembali"
 
 # --- maximise through kwin ------------------------------------------------------------
 cat >"$E2E_DIR/maximise.js" <<'JS'

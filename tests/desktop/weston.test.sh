@@ -13,7 +13,10 @@
 #     window, the game screen, a box) leaves the program running at its size;
 #   - the quit question stays on top after a click on the game screen and on
 #     the title window (the stacking is logged at once and after); on X11 a
-#     Return typed into the game screen does not answer it;
+#     Return typed into the game screen does not answer it, and the question
+#     lies over the title window each time it is shown;
+#   - the colour dialog opens in the middle of the screen (X11; logged
+#     natively) and Escape closes it;
 #   - Keluar ends the program with status 0, silently.
 # Usage: weston.test.sh PROGRAM XWATCH x11|wayland
 set -u
@@ -187,6 +190,12 @@ sleep 1
 read -r bx0 by0 bx1 by1 _ < <(views | head -1)
 box_rect="$bx0 $by0 $((bx1 - bx0)) $((by1 - by0))"
 e2e_log "the quit question at $bx0,$by0 (title bar included); stacking: $(stacking)"
+# Its middle over the title window (with Xwayland; natively weston puts it
+# where it puts any new window).
+bcx=$(((bx0 + bx1) / 2)) bcy=$(((by0 + by1) / 2))
+if [ "$ROUTE" = x11 ]; then
+    inside "$bcx" "$bcy" "$title_rect" || e2e_fail "the quit question is not over the title window"
+fi
 if [ "$ROUTE" = wayland ]; then
     # Its maximise button too.
     click $((bx1 - 40)) $((by0 + 15))
@@ -222,11 +231,35 @@ for target in game title game; do
     read -r bx0 by0 bx1 by1 _ < <(views | head -1)
     box_rect="$bx0 $by0 $((bx1 - bx0)) $((by1 - by0))"
     e2e_log "after a click on the $target window: at once $at_once; then $(stacking)"
+    if [ "$ROUTE" = x11 ]; then
+        inside $(((bx0 + bx1) / 2)) $(((by0 + by1) / 2)) "$title_rect" ||
+            e2e_fail "the quit question shown anew is not over the title window"
+    fi
 done
 key Escape
 e2e_wait_for 10 eval '! box_on_top' || e2e_fail "Escape did not answer the quit question"
 sleep 1
 running "No"
+
+# --- the colour dialog in the middle of the screen ----------------------------------
+# shellcheck disable=SC2046
+click $(desktop_centre PILIHWARNA MAIN "$mx" "$my")
+e2e_wait_for 20 has_client "Kavrisu Classic" "$DIALOG_W" "$DIALOG_H" || e2e_fail "no colour dialog: $(views)"
+sleep 1
+read -r dx dy < <(client_of "Kavrisu Classic" "$DIALOG_W" "$DIALOG_H")
+dcx=$((dx + DIALOG_W / 2)) dcy=$((dy + DIALOG_H / 2))
+e2e_log "the colour dialog at $dx,$dy, its middle $dcx,$dcy"
+if [ "$ROUTE" = x11 ]; then
+    # (the screen is 1280 x 1024; weston puts its frame, not the client
+    # area, at the place asked for: its title bar moves the client down)
+    [ $((dcx > 640 ? dcx - 640 : 640 - dcx)) -le 10 ] && [ $((dcy > 512 ? dcy - 512 : 512 - dcy)) -le 32 ] ||
+        e2e_fail "the colour dialog is not in the middle of the screen"
+fi
+key Escape
+e2e_wait_for 10 eval '! has_client "Kavrisu Classic" "$DIALOG_W" "$DIALOG_H"' ||
+    e2e_fail "Escape did not close the colour dialog"
+sleep 0.5
+running "Kembali"
 
 # --- the game screen's Keluar ends the program ---------------------------------------
 # shellcheck disable=SC2086
