@@ -61,7 +61,16 @@ track="$here/../../resources/music/kavrisu.mp3"
 
 # Longest accepted time from a close request to the end of the process (the
 # program takes well under 0.2 s; the margin is for a machine under load).
-QUIT_LIMIT_MS=${KAVRISU_QUIT_LIMIT_MS:-1000}
+# Under the sanitizers the end of the process includes the leak check over
+# the whole heap, 1 to 3 s on a loaded machine; there the limit only guards
+# against a wait for the sound server (libpulse gives up after 30 s, a
+# silent socket never answers), and the quit's own speed is held by the
+# same cases without the sanitizers.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    QUIT_LIMIT_MS=${KAVRISU_QUIT_LIMIT_MS:-8000}
+else
+    QUIT_LIMIT_MS=${KAVRISU_QUIT_LIMIT_MS:-1000}
+fi
 
 MULAI=$(e2e_centre TITLE_MULAI)
 PLAY=$(e2e_centre TITLE_PLAYM)
@@ -487,8 +496,26 @@ case_process_limit() {
     e2e_log "two processes: $(cat "$E2E_DIR/stderr")"
 
     # Three: Qt's threads start and the music's cannot: the title window,
-    # silent, without a music file; its close ends the program.
-    start "${vars[@]}" -- "${as[@]}" prlimit --nproc=3 prog/kavrisu
+    # silent, without a music file; its close ends the program. A thread of
+    # the start that is still ending when Qt asks for its own (a short-lived
+    # one, kept alive longer on a loaded machine) takes one of the three
+    # places; Qt's thread is then refused and the program ends with the one
+    # line, as it must. The start is tried again then, up to three times.
+    local try
+    for try in 1 2 3; do
+        e2e_start_program "${ENV[@]}" "${vars[@]}" "${as[@]}" prlimit --nproc=3 prog/kavrisu
+        TITLE=
+        local waited=0
+        while [ -z "$TITLE" ] && e2e_running && [ $((waited += 1)) -le 200 ]; do
+            TITLE=$(e2e_find_window "Kavrisu Classic" "$TITLE_X" "$TITLE_Y") || sleep 0.1
+        done
+        [ -z "$TITLE" ] || break
+        e2e_wait_exit 20
+        e2e_expect_status 1
+        grep -Eq "$line" "$E2E_DIR/stderr" || e2e_fail "not the one line about threads"
+        e2e_log "three processes, start $try: Qt's thread refused, the one line"
+    done
+    [ -n "$TITLE" ] || e2e_fail "three starts under three processes, none came up"
     sleep 1
     answering
     [ -z "$(find prog limited -name '*Kavrisu*')" ] || e2e_fail "a music file was written"
