@@ -9,7 +9,7 @@
 
 #include "display/gambar.h"
 #include "display/permukaan.h"
-#include "display/tampilan.h"
+#include "display/huruf.h"
 #include "rules/papan.h"
 
 namespace {

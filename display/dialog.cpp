@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "display/huruf.h"
+#include "display/ikon.h"
 #include "display/kotak.h"
-#include "display/tampilan.h"
+#include "display/letak_jendela.h"
 #include "resources/sumber_daya.h"
 
 namespace kavrisu {

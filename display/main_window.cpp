@@ -20,10 +20,13 @@
 #include "display/akses.h"
 #include "display/dialog.h"
 #include "display/gambar.h"
+#include "display/huruf.h"
+#include "display/ikon.h"
 #include "display/kotak.h"
+#include "display/letak_jendela.h"
 #include "display/papan_aktif.h"
 #include "display/permukaan.h"
-#include "display/tampilan.h"
+#include "display/server_x.h"
 #include "resources/sumber_daya.h"
 #include "rules/aturan.h"
 
@@ -104,8 +107,8 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Kavrisu Classic"));
-    setGeometry(KiriLayar, AtasLayar, LebarKlien, TinggiKlien);
-    setFixedSize(LebarKlien, TinggiKlien);
+    setGeometry(LetakMain);
+    setFixedSize(LetakMain.size());
     JagaJendela(this, PeranJendela::Main);
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);

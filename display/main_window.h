@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "display/letak_jendela.h"
 #include "display/papan_aktif.h"
 #include "flow/permainan.h"
 #include "opponent/acak.h"
@@ -30,10 +31,9 @@ inline constexpr Warna WarnaMukaTombol = 0xC0C0C0;
 class Main : public QWidget, public Layar {
     Q_OBJECT
 public:
-    static constexpr int LebarKlien = 552;
-    static constexpr int TinggiKlien = 398;
-    static constexpr int KiriLayar = 566;
-    static constexpr int AtasLayar = 229;
+    // The client area's size, that of its place (letak_jendela.h).
+    static constexpr int LebarKlien = LetakMain.width();
+    static constexpr int TinggiKlien = LetakMain.height();
 
     // Builds the window's controls; Muat then loads it.
     explicit Main(QWidget* parent = nullptr);

@@ -11,8 +11,9 @@
 #include <QStyleOptionFocusRect>
 
 #include "display/akses.h"
+#include "display/ikon.h"
 #include "display/kotak.h"
-#include "display/tampilan.h"
+#include "display/letak_jendela.h"
 
 namespace kavrisu {
 

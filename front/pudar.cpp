@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "display/tampilan.h"
+#include "display/server_x.h"
 
 namespace kavrisu {
 

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "display/tampilan.h"
+#include "display/letak_jendela.h"
 
 using namespace kavrisu;
 

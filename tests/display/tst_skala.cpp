@@ -10,7 +10,7 @@
 #include "display/gambar.h"
 #include "display/main_window.h"
 #include "display/permukaan.h"
-#include "display/tampilan.h"
+#include "display/huruf.h"
 #include "flow/permainan.h"
 
 using namespace kavrisu;
