@@ -7,28 +7,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(KAVRISU_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#if !QT_CONFIG(xcb)
-#undef KAVRISU_XCB
-#endif
-#endif
-#if defined(KAVRISU_XCB)
-#include <xcb/xcb.h>
-#endif
+#include "display/sambungan_x.h"
 
 namespace kavrisu {
 
-namespace {
-
 #if defined(KAVRISU_XCB)
-// Qt's own X connection, or none off X11.
 xcb_connection_t* SambunganX() {
     auto* x11 =
         qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 == nullptr ? nullptr : x11->connection();
 }
+#endif
 
+namespace {
+
+#if defined(KAVRISU_XCB)
 xcb_atom_t AtomX(xcb_connection_t* c, const char* nama) {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nama)), nama), nullptr);
