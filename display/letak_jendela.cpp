@@ -256,9 +256,9 @@ private:
 // is (its user may have put it there), except that the title window and the
 // game screen are placed again together when either of them is not: the
 // title window's place follows the game screen's.
-class PengamatLayar final : public QObject {
+class PemantauLayar final : public QObject {
 public:
-    explicit PengamatLayar(QObject* induk) : QObject(induk) {
+    explicit PemantauLayar(QObject* induk) : QObject(induk) {
         for (QScreen* layar : QGuiApplication::screens()) Ikuti(layar);
         connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* layar) {
             Ikuti(layar);
@@ -308,8 +308,8 @@ private:
 
 void JagaJendela(QWidget* jendela, PeranJendela peran) {
     new PenjagaJendela(jendela, peran);
-    static QPointer<PengamatLayar> pengamat;
-    if (pengamat == nullptr) pengamat = new PengamatLayar(qGuiApp);
+    static QPointer<PemantauLayar> pemantau;
+    if (pemantau == nullptr) pemantau = new PemantauLayar(qGuiApp);
 }
 
 } // namespace kavrisu

@@ -248,7 +248,7 @@ void Main::KotakGameDitutup(int /*tombol*/) {
     Jalankan(mesin_.KotakDitutup());
 }
 
-void Main::TulisPesan(std::string_view teks, Warna warna) {
+void Main::TulisPesan(std::string_view teks, WarnaRgb warna) {
     SetelWarna(pesanGiliran_[0], QPalette::WindowText, KeQColor(warna));
     GantiTeksPesan(pesanGiliran_[0], KeQString(teks));
     GantiTeksPesan(pesanGiliran_[1], KeQString(teks));

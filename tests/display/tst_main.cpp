@@ -32,7 +32,7 @@ public:
         jumlahGambar = 0; // count from the loaded window on
     }
 
-    void TulisPesan(std::string_view teks, Warna warna) override {
+    void TulisPesan(std::string_view teks, WarnaRgb warna) override {
         pesan << QString::fromUtf8(teks.data(), static_cast<qsizetype>(teks.size()));
         if (padaPesan) padaPesan(pesan.back());
         Main::TulisPesan(teks, warna);
