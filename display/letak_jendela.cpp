@@ -231,7 +231,7 @@ private:
     }
 
     // The screen the window's rule places it on: the title window's and the
-    // game screen's is the one under the title window's designed place (else
+    // game screen's is the one under the title window's place (else
     // the primary one), a dialog's its own.
     const QScreen* Layar() const {
         if (peran_ == PeranJendela::Lain) return jendela_->screen();

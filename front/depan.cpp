@@ -32,7 +32,7 @@ QPixmap Gambar(const char* nama) {
     return GambarProgram(QLatin1String(nama));
 }
 
-// The system colours of the design in the standard scheme: menu text
+// The window's colours, those of the standard desktop scheme: menu text
 // (black) for the window and two button faces, desktop (black) for the
 // face of Keluar, highlight text (white) for the label.
 const QColor WarnaTeksMenu(0, 0, 0);
@@ -96,7 +96,7 @@ LabelMuat::LabelMuat(const QString& teks, QWidget* parent) : QLabel(teks, parent
 
 void LabelMuat::paintEvent(QPaintEvent* e) {
     // The toolkit's default font, made smaller where this desktop's default
-    // is too wide for the label (the design's default font is a small one).
+    // is too wide for the label, whose text is sized for a small font.
     // Measured when the label is first drawn: that is when its font is read
     // from the installed fonts in any case.
     if (!dimuat_) {

@@ -19,9 +19,8 @@ void BuatTrasparan(QWidget* hWndBro, int iTransp);
 class Pemudar : public QObject {
     Q_OBJECT
 public:
-    // One fade step. The timers of the design ask for 1 ms and get one
-    // period of the system timer, about 15 ms; fixing the step here keeps a
-    // fade at about 0.8 s whatever this machine's timers do.
+    // One fade step: 5 levels every 15 ms, so that a whole fade takes about
+    // 0.8 s whatever this machine's timers do.
     static constexpr int LangkahMs = 15;
     static constexpr int LangkahLevel = 5;
 

@@ -9,7 +9,7 @@
 # without it runs. The stacking and places are read through kwin's own
 # scripting:
 #   - the windows' places and their overlap (logged; with Xwayland the
-#     designed places, side by side);
+#     windows' own places, side by side);
 #   - the quit question stays on top after a click on the game screen and on
 #     the title window (logged at once and after); on X11 a Return typed into
 #     the game screen does not answer it;

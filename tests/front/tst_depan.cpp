@@ -264,7 +264,7 @@ void TestDepan::kotakInformasi() {
     QCOMPARE(k->teks, teks);
     QCOMPARE(k->ikon, QMessageBox::Information);
     QCOMPARE(k->tombol, QMessageBox::StandardButtons(QMessageBox::Ok));
-    // The box is gone and the window goes on as before.
+    // The box is gone and the window is still shown.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(d.isVisible());
 }
