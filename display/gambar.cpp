@@ -33,7 +33,8 @@ QPoint PosisiLabelBaris(i16 ukuranPetak, int r, int w, int h) {
 namespace {
 
 // A label and its shadow one pixel below to the right.
-void TulisLabel(Permukaan& s, const QString& teks, QPoint titik, WarnaRgb bayangan, WarnaRgb depan) {
+void TulisLabel(Permukaan& s, const QString& teks, QPoint titik, WarnaRgb bayangan,
+                WarnaRgb depan) {
     TulisTeks(s, teks, static_cast<i16>(titik.x() + 1), static_cast<i16>(titik.y() + 1), bayangan);
     TulisTeks(s, teks, static_cast<i16>(titik.x()), static_cast<i16>(titik.y()), depan);
 }
