@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "display/gambar.h"
+#include "display/huruf.h"
 #include "display/permukaan.h"
-#include "display/tampilan.h"
 #include "rules/papan.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <deque>
 
 #include "display/papan_aktif.h"
+#include "display/pesan_qt.h"
 
 namespace kavrisu {
 
@@ -411,25 +412,11 @@ QAccessibleInterface* PabrikAkses(const QString& kelas, QObject* objek) {
     return nullptr;
 }
 
-// Under a screen reader Qt hands every key press to the accessibility
-// registry first and waits a tenth of a second for its answer; a screen
-// reader busy for longer makes Qt deliver the key itself and warn on the
-// terminal, and warn again when the late answer comes. Nothing is lost: the
-// two warnings are dropped.
-QtMessageHandler penanganLama = nullptr;
-
-void PenanganPesan(QtMsgType jenis, const QMessageLogContext& konteks, const QString& pesan) {
-    if (jenis == QtWarningMsg &&
-        (pesan.startsWith(QLatin1String("QSpiApplication::keyEventError")) ||
-         pesan.startsWith(QLatin1String("QSpiApplication::notifyKeyboardListenerCallback"))))
-        return;
-    if (penanganLama != nullptr) penanganLama(jenis, konteks, pesan);
-}
-
 void PasangPabrik() {
     static const bool dipasang = [] {
         QAccessible::installFactory(PabrikAkses);
-        penanganLama = qInstallMessageHandler(PenanganPesan);
+        // Qt's warnings about a slow screen reader are left out.
+        PasangPenyaringPesanQt();
         return true;
     }();
     (void)dipasang;

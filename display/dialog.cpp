@@ -11,29 +11,16 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "display/huruf.h"
+#include "display/ikon.h"
+#include "display/kontrol.h"
 #include "display/kotak.h"
-#include "display/tampilan.h"
+#include "display/letak_jendela.h"
 #include "resources/sumber_daya.h"
 
 namespace kavrisu {
 
 namespace {
-
-void SetelWarna(QWidget* w, QPalette::ColorRole peran, QColor warna) {
-    QPalette palet = w->palette();
-    palet.setColor(peran, warna);
-    w->setPalette(palet);
-}
-
-QPushButton* Tombol(QWidget* induk, const QString& caption, QRect tempat, QColor muka) {
-    auto* tombol = new QPushButton(caption, induk);
-    tombol->setGeometry(tempat);
-    tombol->setFont(FontSansSerif(8.25, true));
-    SetelWarna(tombol, QPalette::Button, muka);
-    SetelWarna(tombol, QPalette::ButtonText, Qt::black);
-    tombol->setAutoDefault(false);
-    return tombol;
-}
 
 // An option button that takes a click anywhere in its rectangle, not only on
 // its indicator and caption.
@@ -108,9 +95,9 @@ Dialog::Dialog(QWidget* parent)
         pilihan_.at(i) = pilihan;
     }
 
-    dialogOk_ = Tombol(this, QStringLiteral("OK"), QRect(120, 96, 73, 25), Qt::white);
+    dialogOk_ = BuatTombol(this, QStringLiteral("OK"), QRect(120, 96, 73, 25), Qt::white);
     dialogKembali_ =
-        Tombol(this, QStringLiteral("Kembali"), QRect(120, 128, 73, 25), QColor(192, 192, 192));
+        BuatTombol(this, QStringLiteral("Kembali"), QRect(120, 128, 73, 25), QColor(192, 192, 192));
     // Both only hide the window; the result tells which one it was.
     connect(dialogOk_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(dialogKembali_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });

@@ -14,7 +14,7 @@ i16 Bulatkan(double nilai) {
     return static_cast<i16>(bulat);
 }
 
-void TulisTeks(Permukaan& s, const QString& teks, i16 x, i16 y, Warna warnaTeks) {
+void TulisTeks(Permukaan& s, const QString& teks, i16 x, i16 y, WarnaRgb warnaTeks) {
     s.SetelWarnaTeks(KeQColor(warnaTeks));
     s.SetelPosisi(x, y);
     s.Cetak(teks);
@@ -33,7 +33,8 @@ QPoint PosisiLabelBaris(i16 ukuranPetak, int r, int w, int h) {
 namespace {
 
 // A label and its shadow one pixel below to the right.
-void TulisLabel(Permukaan& s, const QString& teks, QPoint titik, Warna bayangan, Warna depan) {
+void TulisLabel(Permukaan& s, const QString& teks, QPoint titik, WarnaRgb bayangan,
+                WarnaRgb depan) {
     TulisTeks(s, teks, static_cast<i16>(titik.x() + 1), static_cast<i16>(titik.y() + 1), bayangan);
     TulisTeks(s, teks, static_cast<i16>(titik.x()), static_cast<i16>(titik.y()), depan);
 }

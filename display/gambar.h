@@ -15,13 +15,13 @@ namespace kavrisu {
 
 // Colours of the board picture (0xRRGGBB).
 namespace warna {
-inline constexpr Warna Putih = 0xFFFFFF;
-inline constexpr Warna Hitam = 0x000000;
-inline constexpr Warna HijauTua = 0x215E21;   // 33, 94, 33: empty square
-inline constexpr Warna AbuMuda = 0xC0C0C0;    // 192, 192, 192: grid, tile
-inline constexpr Warna AbuTua = 0x808080;     // 128, 128, 128: texture dots
-inline constexpr Warna BiruPutih = 0xF0F8FF;  // 240, 248, 255: coordinate labels
-inline constexpr Warna HijauTanda = 0x00FF00; // the move marker
+inline constexpr WarnaRgb Putih = 0xFFFFFF;
+inline constexpr WarnaRgb Hitam = 0x000000;
+inline constexpr WarnaRgb HijauTua = 0x215E21;   // 33, 94, 33: empty square
+inline constexpr WarnaRgb AbuMuda = 0xC0C0C0;    // 192, 192, 192: grid, tile
+inline constexpr WarnaRgb AbuTua = 0x808080;     // 128, 128, 128: texture dots
+inline constexpr WarnaRgb BiruPutih = 0xF0F8FF;  // 240, 248, 255: coordinate labels
+inline constexpr WarnaRgb HijauTanda = 0x00FF00; // the move marker
 } // namespace warna
 
 inline constexpr qreal UkuranFontBoard = 18;
@@ -32,7 +32,7 @@ inline constexpr int JumlahTitikUbin = 501;
 i16 Bulatkan(double nilai);
 
 // Text at (x, y) in a colour: glyphs only, the text's top-left at the point.
-void TulisTeks(Permukaan& s, const QString& teks, i16 x, i16 y, Warna warnaTeks);
+void TulisTeks(Permukaan& s, const QString& teks, i16 x, i16 y, WarnaRgb warnaTeks);
 
 // Where the label of column c (row 0) or row r (column 0) goes for a text of
 // width w and height h.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/kotak.h"
 
+#include "display/letak_jendela.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,15 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(KAVRISU_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#if !QT_CONFIG(xcb)
-#undef KAVRISU_XCB
-#endif
-#endif
-#if defined(KAVRISU_XCB)
-#include <xcb/xcb.h>
-#endif
+#include "display/sambungan_x.h"
 
 namespace kavrisu {
 
@@ -76,14 +70,6 @@ void PasangBahasaTombol() {
 }
 
 namespace {
-
-#if defined(KAVRISU_XCB)
-xcb_connection_t* SambunganX() {
-    auto* x11 =
-        qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 == nullptr ? nullptr : x11->connection();
-}
-#endif
 
 #if defined(KAVRISU_XCB)
 // The value of an X property of WINDOW, or empty.
@@ -264,6 +250,15 @@ void BukaModal(QWidget* kotak) {
     kotak->setWindowModality(Qt::ApplicationModal);
     MintaTempatDiWeston(kotak);
     kotak->show();
+}
+
+QMessageBox* BuatKotak(QMessageBox::Icon ikon, const QString& judul, const QString& teks,
+                       QMessageBox::StandardButtons tombol, QWidget* induk) {
+    PasangBahasaTombol();
+    auto* kotak = new QMessageBox(ikon, judul, teks, tombol, induk);
+    kotak->setAttribute(Qt::WA_DeleteOnClose);
+    JagaJendela(kotak, PeranJendela::Lain);
+    return kotak;
 }
 
 } // namespace kavrisu

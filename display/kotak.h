@@ -4,6 +4,7 @@
 // desktop, with their standard buttons in the desktop's language.
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 class QTranslator;
@@ -30,5 +31,10 @@ QTranslator* TerjemahanTombolSendiri(const QString& locale);
 // the desktop does not raise it on request; a key that reaches another
 // window of the program is dropped, never passed on to the box.
 void BukaModal(QWidget* kotak);
+
+// A message box of INDUK's, to be opened with BukaModal: its buttons in the
+// desktop's language, kept on its screen, and gone by itself once closed.
+QMessageBox* BuatKotak(QMessageBox::Icon ikon, const QString& judul, const QString& teks,
+                       QMessageBox::StandardButtons tombol, QWidget* induk);
 
 } // namespace kavrisu

@@ -20,10 +20,14 @@
 #include "display/akses.h"
 #include "display/dialog.h"
 #include "display/gambar.h"
+#include "display/huruf.h"
+#include "display/ikon.h"
+#include "display/kontrol.h"
 #include "display/kotak.h"
+#include "display/letak_jendela.h"
 #include "display/papan_aktif.h"
 #include "display/permukaan.h"
-#include "display/tampilan.h"
+#include "display/server_x.h"
 #include "resources/sumber_daya.h"
 #include "rules/aturan.h"
 
@@ -41,12 +45,6 @@ namespace {
 
 QString KeQString(std::string_view teks) {
     return QString::fromUtf8(teks.data(), static_cast<qsizetype>(teks.size()));
-}
-
-void SetelWarna(QWidget* w, QPalette::ColorRole peran, QColor warnaBaru) {
-    QPalette palet = w->palette();
-    palet.setColor(peran, warnaBaru);
-    w->setPalette(palet);
 }
 
 // A frame with its caption at the top-left, drawn over its own background.
@@ -87,15 +85,6 @@ QLabel* Gambar(QWidget* induk, const QString& sumber, QRect tempat) {
     return label;
 }
 
-QPushButton* Tombol(QWidget* induk, const QString& caption, QRect tempat) {
-    auto* tombol = new QPushButton(caption, induk);
-    tombol->setGeometry(tempat);
-    tombol->setFont(FontSansSerif(8.25, true));
-    SetelWarna(tombol, QPalette::Button, KeQColor(WarnaMukaTombol));
-    SetelWarna(tombol, QPalette::ButtonText, Qt::black);
-    return tombol;
-}
-
 } // namespace
 
 Main::Main(QWidget* parent) : QWidget(parent) {
@@ -104,8 +93,8 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Kavrisu Classic"));
-    setGeometry(KiriLayar, AtasLayar, LebarKlien, TinggiKlien);
-    setFixedSize(LebarKlien, TinggiKlien);
+    setGeometry(LetakMain);
+    setFixedSize(LetakMain.size());
     JagaJendela(this, PeranJendela::Main);
     setAutoFillBackground(true);
     SetelWarna(this, QPalette::Window, Qt::black);
@@ -144,8 +133,10 @@ void Main::BangunKontrol() {
     boardCom_->setFocusPolicy(Qt::StrongFocus);
     boardCom_->setAccessibleName(QStringLiteral("Papan sebelumnya"));
 
-    pilihWarna_ = Tombol(this, KeQString(teks::PilihWarna), QRect(352, 104, 153, 41));
-    keluar_ = Tombol(this, QStringLiteral("Keluar"), QRect(352, 160, 153, 41));
+    pilihWarna_ = BuatTombol(this, KeQString(teks::PilihWarna), QRect(352, 104, 153, 41),
+                             KeQColor(WarnaMukaTombol));
+    keluar_ = BuatTombol(this, QStringLiteral("Keluar"), QRect(352, 160, 153, 41),
+                         KeQColor(WarnaMukaTombol));
 
     frame1_ = new Bingkai(QStringLiteral("Status"), this);
     frame1_->setGeometry(352, 216, 153, 89);
@@ -239,20 +230,14 @@ void Main::Jalankan(const Keluaran& k) {
 
 void Main::BukaKotak(const QString& judul, const QString& teks, int tombol,
                      void (Main::*jawab)(int)) {
-    // A message box with no icon, modal for the whole program as before;
-    // the answer arrives through finished().
-    PasangBahasaTombol();
-    auto* kotak = new QMessageBox(this);
-    kotak->setAttribute(Qt::WA_DeleteOnClose);
-    kotak->setWindowTitle(judul);
-    kotak->setText(teks);
+    // A message box with no icon, modal for the whole program; the answer
+    // arrives through finished().
+    auto* kotak =
+        BuatKotak(QMessageBox::NoIcon, judul, teks, QMessageBox::StandardButtons(tombol), this);
     kotak->setTextFormat(Qt::PlainText);
-    kotak->setIcon(QMessageBox::NoIcon);
-    kotak->setStandardButtons(QMessageBox::StandardButtons(tombol));
     kotak->setDefaultButton(QMessageBox::Ok);
     // Plain buttons, as the rest of the window has.
     for (QAbstractButton* b : kotak->buttons()) b->setIcon(QIcon());
-    JagaJendela(kotak, PeranJendela::Lain);
     connect(kotak, &QMessageBox::finished, this, [this, kotak, jawab](int) {
         (this->*jawab)(kotak->standardButton(kotak->clickedButton()));
     });
@@ -263,7 +248,7 @@ void Main::KotakGameDitutup(int /*tombol*/) {
     Jalankan(mesin_.KotakDitutup());
 }
 
-void Main::TulisPesan(std::string_view teks, Warna warna) {
+void Main::TulisPesan(std::string_view teks, WarnaRgb warna) {
     SetelWarna(pesanGiliran_[0], QPalette::WindowText, KeQColor(warna));
     GantiTeksPesan(pesanGiliran_[0], KeQString(teks));
     GantiTeksPesan(pesanGiliran_[1], KeQString(teks));
@@ -372,12 +357,8 @@ QString Main::TeksSkor() const {
 void Main::keyPressEvent(QKeyEvent* e) {
     // Return and Enter press the focused button, as Space does.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* tombol = qobject_cast<QPushButton*>(focusWidget());
-            tombol != nullptr && !e->isAutoRepeat()) {
-            // The keyboard is in use: focus marks show from now on.
-            setAttribute(Qt::WA_KeyboardFocusChange);
-            tombol->click();
-        }
+        if (auto* tombol = qobject_cast<QPushButton*>(focusWidget()); tombol != nullptr)
+            TekanDenganKeyboard(tombol, e);
         e->accept();
         return;
     }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "display/letak_jendela.h"
 #include "display/papan_aktif.h"
 #include "flow/permainan.h"
 #include "opponent/acak.h"
@@ -23,17 +24,16 @@ class Permukaan;
 
 // Colours of the turn labels: the text the player reads is the top label's
 // own colour, dark grey on white (contrast ratio 10.4 : 1).
-inline constexpr Warna WarnaTeksGiliran = 0x404040;
-inline constexpr Warna WarnaLatarGiliran = 0xFFFFFF;
-inline constexpr Warna WarnaMukaTombol = 0xC0C0C0;
+inline constexpr WarnaRgb WarnaTeksGiliran = 0x404040;
+inline constexpr WarnaRgb WarnaLatarGiliran = 0xFFFFFF;
+inline constexpr WarnaRgb WarnaMukaTombol = 0xC0C0C0;
 
 class Main : public QWidget, public Layar {
     Q_OBJECT
 public:
-    static constexpr int LebarKlien = 552;
-    static constexpr int TinggiKlien = 398;
-    static constexpr int KiriLayar = 566;
-    static constexpr int AtasLayar = 229;
+    // The client area's size, that of its place (letak_jendela.h).
+    static constexpr int LebarKlien = LetakMain.width();
+    static constexpr int TinggiKlien = LetakMain.height();
 
     // Builds the window's controls; Muat then loads it.
     explicit Main(QWidget* parent = nullptr);
@@ -44,7 +44,7 @@ public:
     void Muat();
 
     // What the turn driver asks for; none of these waits.
-    void TulisPesan(std::string_view teks, Warna warna) override;
+    void TulisPesan(std::string_view teks, WarnaRgb warna) override;
     void GambarBoard() override;
     void TandaiPetak(i16 baris, i16 kolom) override;
     void SalinBoardCom() override;

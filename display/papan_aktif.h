@@ -15,7 +15,7 @@
 namespace kavrisu {
 
 // Colour of the keyboard cursor's frame; the move marker is green.
-inline constexpr Warna WarnaKursor = 0xFFFF00;
+inline constexpr WarnaRgb WarnaKursor = 0xFFFF00;
 
 class PapanAktif : public Permukaan {
     Q_OBJECT

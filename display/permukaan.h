@@ -18,7 +18,7 @@
 namespace kavrisu {
 
 // 0xRRGGBB as a colour.
-inline QColor KeQColor(Warna warna) {
+inline QColor KeQColor(WarnaRgb warna) {
     return QColor(static_cast<int>((warna >> 16U) & 0xFFU), static_cast<int>((warna >> 8U) & 0xFFU),
                   static_cast<int>(warna & 0xFFU));
 }

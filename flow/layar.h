@@ -12,8 +12,8 @@
 
 namespace kavrisu {
 
-inline constexpr Warna WarnaTeksHitam = 0x000000;
-inline constexpr Warna WarnaTeksPutih = 0xFFFFFF;
+inline constexpr WarnaRgb WarnaTeksHitam = 0x000000;
+inline constexpr WarnaRgb WarnaTeksPutih = 0xFFFFFF;
 
 // Texts the game shows.
 namespace teks {
@@ -48,7 +48,7 @@ struct HasilPermainan {
 class Layar {
 public:
     virtual ~Layar() = default;
-    virtual void TulisPesan(std::string_view teks, Warna warna) = 0;
+    virtual void TulisPesan(std::string_view teks, WarnaRgb warna) = 0;
     virtual void GambarBoard() = 0;
     // Marks the square on the board; the driver then pauses 500 ms.
     virtual void TandaiPetak(i16 baris, i16 kolom) = 0;

@@ -204,7 +204,7 @@ Keluaran JalankanPermainan::Udahan() {
 
 // --- Steps ---
 
-void JalankanPermainan::TulisPesan(Keluaran& k, std::string_view teks, Warna warna) {
+void JalankanPermainan::TulisPesan(Keluaran& k, std::string_view teks, WarnaRgb warna) {
     Perintah p = Pesan(Perintah::Jenis::TulisPesan);
     p.teks = teks;
     p.warna = warna;

@@ -136,7 +136,7 @@ struct Perintah {
     };
     Jenis jenis = Jenis::GambarBoard;
     std::string_view teks{};
-    Warna warna = 0;
+    WarnaRgb warna = 0;
     i16 baris = 0;
     i16 kolom = 0;
     const HasilPermainan* hasil = nullptr; // KotakHasil only
@@ -216,7 +216,7 @@ private:
     // Ends the game: raises the stop flag and shows the result box; the
     // verdict and the idle button follow when the box is closed.
     void TampilHasil(Keluaran& k, std::string_view judul);
-    void TulisPesan(Keluaran& k, std::string_view teks, Warna warna);
+    void TulisPesan(Keluaran& k, std::string_view teks, WarnaRgb warna);
     void Jeda(Keluaran& k, int ms, Lanjutan lanjut);
     void GiliranPlayer(Keluaran& k);
     // The wait for a click (none once the game is to stop).

@@ -11,8 +11,10 @@
 #include <QStyleOptionFocusRect>
 
 #include "display/akses.h"
+#include "display/ikon.h"
+#include "display/kontrol.h"
 #include "display/kotak.h"
-#include "display/tampilan.h"
+#include "display/letak_jendela.h"
 
 namespace kavrisu {
 
@@ -30,7 +32,7 @@ QPixmap Gambar(const char* nama) {
     return GambarProgram(QLatin1String(nama));
 }
 
-// The system colours of the design in the standard scheme: menu text
+// The window's colours, those of the standard desktop scheme: menu text
 // (black) for the window and two button faces, desktop (black) for the
 // face of Keluar, highlight text (white) for the label.
 const QColor WarnaTeksMenu(0, 0, 0);
@@ -85,28 +87,6 @@ void TombolGambar::paintEvent(QPaintEvent*) {
     }
 }
 
-namespace {
-
-// Return and Enter press a focused button, as Space does; any of them marks
-// the window as used by keyboard, so that its focus mark shows.
-bool TekanDenganKeyboard(QAbstractButton* tombol, QKeyEvent* e) {
-    const int kunci = e->key();
-    if (kunci == Qt::Key_Return || kunci == Qt::Key_Enter || kunci == Qt::Key_Space) {
-        if (!tombol->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-            tombol->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-            tombol->update();
-        }
-    }
-    if (kunci == Qt::Key_Return || kunci == Qt::Key_Enter) {
-        e->accept();
-        if (!e->isAutoRepeat()) tombol->click();
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void TombolGambar::keyPressEvent(QKeyEvent* e) {
     if (TekanDenganKeyboard(this, e)) return;
     QAbstractButton::keyPressEvent(e);
@@ -116,7 +96,7 @@ LabelMuat::LabelMuat(const QString& teks, QWidget* parent) : QLabel(teks, parent
 
 void LabelMuat::paintEvent(QPaintEvent* e) {
     // The toolkit's default font, made smaller where this desktop's default
-    // is too wide for the label (the design's default font is a small one).
+    // is too wide for the label, whose text is sized for a small font.
     // Measured when the label is first drawn: that is when its font is read
     // from the installed fonts in any case.
     if (!dimuat_) {
@@ -168,9 +148,7 @@ Depan::Depan(QWidget* parent)
     setFixedSize(LetakDepan.size());
     JagaJendela(this, PeranJendela::Depan);
     PasangIkonDanKursor(this);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WarnaTeksMenu);
-    setPalette(pal);
+    SetelWarna(this, QPalette::Window, WarnaTeksMenu);
 
     const auto tombol = [this](const char* nama, const char* gambar, const QColor& muka,
                                const QRect& letak) {
@@ -202,9 +180,7 @@ Depan::Depan(QWidget* parent)
     label1->setAccessibleName(QStringLiteral("Petak Version"));
     label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label1->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palLabel = label1->palette();
-    palLabel.setColor(QPalette::WindowText, WarnaTeksSorot);
-    label1->setPalette(palLabel);
+    SetelWarna(label1, QPalette::WindowText, WarnaTeksSorot);
 
     const auto gambarKlik = [this](const char* nama, const char* gambar, const QRect& letak) {
         auto* g = new GambarKlik(Gambar(gambar), this);
@@ -299,21 +275,6 @@ void Depan::closeEvent(QCloseEvent* e) {
 void Depan::KlikMulai() {
     emit MulaiDiminta();
 }
-
-namespace {
-
-// A message box of this window, to be opened with BukaModal; it goes away by
-// itself when it is closed.
-QMessageBox* BuatKotak(QMessageBox::Icon ikon, const QString& judul, const QString& teks,
-                       QMessageBox::StandardButtons tombol, QWidget* induk) {
-    PasangBahasaTombol();
-    auto* kotak = new QMessageBox(ikon, judul, teks, tombol, induk);
-    kotak->setAttribute(Qt::WA_DeleteOnClose);
-    JagaJendela(kotak, PeranJendela::Lain);
-    return kotak;
-}
-
-} // namespace
 
 void Depan::TampilkanInfo(const QString& judul, const QString& teks) {
     BukaModal(BuatKotak(QMessageBox::Information, judul, teks, QMessageBox::Ok, this));

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "display/persiapan.h"
+#include "display/pesan_qt.h"
 #include "front/baris_perintah.h"
 #include "front/depan.h"
 #include "front/jendela_program.h"
@@ -32,34 +33,20 @@ void SiapkanFolderRuntime() {
     }
 }
 
-QtMessageHandler penanganQt = nullptr;
-
-// Qt's messages go on to Qt's own handler, with two exceptions. A thread
-// Qt cannot start (the limit of processes reached) leaves it waiting for
-// that thread for ever, or deaf to the X server: the program ends at once
-// with one line and status 1 instead. Qt's remark that the session's
-// runtime folder is open to other users is about the session, not the
-// game, and is left out.
-void SaringPesanQt(QtMsgType jenis, const QMessageLogContext& konteks, const QString& pesan) {
-    static const QLatin1String gagalBenang("QThread::start: Thread creation error");
-    if (pesan.startsWith(gagalBenang)) {
-        QString sebab = pesan.mid(gagalBenang.size()).trimmed();
-        if (sebab.startsWith(u'(') && sebab.endsWith(u')')) sebab = sebab.mid(1, sebab.size() - 2);
-        const QByteArray baris = kavrisu::PesanTanpaBenang(sebab).toLocal8Bit();
-        [[maybe_unused]] const auto n =
-            ::write(STDERR_FILENO, baris.constData(), static_cast<size_t>(baris.size()));
-        ::_exit(1);
-    }
-    if (pesan.startsWith(QLatin1String("QStandardPaths: wrong permissions on runtime directory")))
-        return;
-    penanganQt(jenis, konteks, pesan);
+// A thread Qt cannot start (the limit of processes reached): the program
+// ends at once with one line and status 1.
+[[noreturn]] void AkhiriTanpaBenang(const QString& sebab) {
+    const QByteArray baris = kavrisu::PesanTanpaBenang(sebab).toLocal8Bit();
+    [[maybe_unused]] const auto n =
+        ::write(STDERR_FILENO, baris.constData(), static_cast<size_t>(baris.size()));
+    ::_exit(1);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (const int status = kavrisu::BacaBarisPerintah(argc, argv); status >= 0) return status;
-    penanganQt = qInstallMessageHandler(SaringPesanQt);
+    kavrisu::PasangPenyaringPesanQt(AkhiriTanpaBenang);
     kavrisu::SiapkanLogSuara();
     // The title window's pictures are decoded on a thread of their own
     // while Qt connects to the display.

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "display/tampilan.h"
+#include "display/server_x.h"
 
 namespace kavrisu {
 
@@ -28,38 +28,38 @@ void BuatTrasparan(QWidget* hWndBro, int iTransp) {
 }
 
 Pemudar::Pemudar(QWidget* jendela) : QObject(jendela), jendela_(jendela) {
-    timer1_.setTimerType(Qt::PreciseTimer);
-    timer2_.setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, &Pemudar::LangkahMasuk);
-    connect(&timer2_, &QTimer::timeout, this, &Pemudar::LangkahKeluar);
+    timerMasuk_.setTimerType(Qt::PreciseTimer);
+    timerKeluar_.setTimerType(Qt::PreciseTimer);
+    connect(&timerMasuk_, &QTimer::timeout, this, &Pemudar::LangkahMasuk);
+    connect(&timerKeluar_, &QTimer::timeout, this, &Pemudar::LangkahKeluar);
 }
 
 void Pemudar::SiapkanSaatMuat() {
-    timer1_.stop();
-    timer1_.setInterval(LangkahMs);
-    timer2_.stop();
-    timer2_.setInterval(LangkahMs);
+    timerMasuk_.stop();
+    timerMasuk_.setInterval(LangkahMs);
+    timerKeluar_.stop();
+    timerKeluar_.setInterval(LangkahMs);
     jendela_->hide();
-    timer1_.start();
+    timerMasuk_.start();
     // The first step as soon as the event loop runs rather than one timer
     // period later; the timer then counts the next step from there.
     QTimer::singleShot(0, this, [this] {
-        if (!timer1_.isActive() || nilaiTransp_ != 0) return;
+        if (!timerMasuk_.isActive() || nilaiTransp_ != 0) return;
         LangkahMasuk();
-        if (timer1_.isActive()) timer1_.start();
+        if (timerMasuk_.isActive()) timerMasuk_.start();
     });
 }
 
 void Pemudar::MulaiPudarKeluar() {
-    timer1_.stop();
-    if (!timer2_.isActive()) timer2_.start();
+    timerMasuk_.stop();
+    if (!timerKeluar_.isActive()) timerKeluar_.start();
 }
 
 void Pemudar::LangkahMasuk() {
     nilaiTransp_ += LangkahLevel;
     if (nilaiTransp_ > 255) {
         nilaiTransp_ = 255;
-        timer1_.stop();
+        timerMasuk_.stop();
     }
     BuatTrasparan(jendela_, nilaiTransp_);
     jendela_->show();
@@ -69,7 +69,7 @@ void Pemudar::LangkahKeluar() {
     nilaiTransp_ -= LangkahLevel;
     if (nilaiTransp_ < 0) {
         nilaiTransp_ = 0;
-        timer2_.stop();
+        timerKeluar_.stop();
         emit Habis();
         return;
     }

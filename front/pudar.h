@@ -10,8 +10,8 @@ class QWidget;
 
 namespace kavrisu {
 
-// Makes the window translucent at level iTransp (0 transparent .. 255
-// opaque). Where the window system has no opacity the call does nothing;
+// Makes the window hWndBro translucent at level iTransp (0 transparent ..
+// 255 opaque). Where the window system has no opacity the call does nothing;
 // failures are ignored.
 void BuatTrasparan(QWidget* hWndBro, int iTransp);
 
@@ -19,9 +19,8 @@ void BuatTrasparan(QWidget* hWndBro, int iTransp);
 class Pemudar : public QObject {
     Q_OBJECT
 public:
-    // One fade step. The timers of the design ask for 1 ms and get one
-    // period of the system timer, about 15 ms; fixing the step here keeps a
-    // fade at about 0.8 s whatever this machine's timers do.
+    // One fade step: 5 levels every 15 ms, so that a whole fade takes about
+    // 0.8 s whatever this machine's timers do.
     static constexpr int LangkahMs = 15;
     static constexpr int LangkahLevel = 5;
 
@@ -34,8 +33,9 @@ public:
     void MulaiPudarKeluar();
 
     int NilaiTransp() const { return nilaiTransp_; }
-    QTimer& Timer1() { return timer1_; }
-    QTimer& Timer2() { return timer2_; }
+    // The fade-in timer (Timer1) and the fade-out timer (Timer2).
+    QTimer& Timer1() { return timerMasuk_; }
+    QTimer& Timer2() { return timerKeluar_; }
 
     // One fade-in step and one fade-out step (public so they can be stepped
     // by hand).
@@ -48,8 +48,8 @@ signals:
 
 private:
     QWidget* jendela_;
-    QTimer timer1_;
-    QTimer timer2_;
+    QTimer timerMasuk_;
+    QTimer timerKeluar_;
     int nilaiTransp_ = 0;
 };
 

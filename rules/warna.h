@@ -7,6 +7,6 @@
 
 namespace kavrisu {
 
-using Warna = std::uint32_t; // 0xRRGGBB
+using WarnaRgb = std::uint32_t; // 0xRRGGBB
 
 } // namespace kavrisu

@@ -144,7 +144,7 @@ public:
     std::uint32_t nomorPermainan = 0; // games started on this screen
 
     QString label;
-    Warna warnaLabel = 0x123456;
+    WarnaRgb warnaLabel = 0x123456;
     QString tombol;
     std::vector<HasilPermainan> hasil;
 
@@ -257,7 +257,7 @@ public:
         }
     }
 
-    void TulisPesan(std::string_view teks, Warna warna) override {
+    void TulisPesan(std::string_view teks, WarnaRgb warna) override {
         label = Teks(teks);
         warnaLabel = warna;
         Catat(QStringLiteral("TulisPesan %1 %2")

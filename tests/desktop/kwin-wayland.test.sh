@@ -8,8 +8,8 @@
 # kwin_wayland carries a file capability that containers refuse; a copy
 # without it runs. The stacking and places are read through kwin's own
 # scripting:
-#   - the windows' places and their overlap: the designed places, side by
-#     side, on both routes;
+#   - the windows' places and their overlap: the windows' own places, side
+#     by side, on both routes;
 #   - the quit question stays on top after a click on the game screen and on
 #     the title window (logged at once and after); on X11 a Return typed into
 #     the game screen does not answer it; the question lies over the title

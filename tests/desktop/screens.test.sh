@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The windows on screens too small for their designed places (openbox +
+# The windows on screens too small for their own places (openbox +
 # picom): 1024 x 768, 1366 x 768 scaled by 1.25 and 1920 x 1080 scaled by 2.
 # The game screen moves the least distance onto the screen (its frame ends
 # at the screen's right edge, and at its bottom edge where it had to move up),
-# the title window keeps its designed distance to the left of it, the colour
+# the title window keeps its own distance to the left of it, the colour
 # dialog and a message box lie on the screen, a full-screen request leaves
 # the game screen as it is, and its close box ends the program with status 0,
 # silently. Then a screen that shrinks from 1024 x 768 to 800 x 600 (RandR)
@@ -51,14 +51,14 @@ check_screen() {
     read -r fx fy fw fh < <(desktop_frame "$main")
     # Moved left just far enough: the frame ends at the right edge.
     near $((fx + fw)) "$sw" || e2e_fail "$size@$S: the game screen's frame ends at $((fx + fw)), not at the edge $sw"
-    # Up just far enough where its designed place reaches below the screen,
-    # else at its designed height.
+    # Up just far enough where its own place reaches below the screen,
+    # else at its own height.
     if [ $(($(calc "$S * $MAIN_Y") + fy + fh - my)) -gt "$sh" ]; then
         near $((fy + fh)) "$sh" || e2e_fail "$size@$S: the game screen's frame ends at $((fy + fh)), not at the bottom $sh"
     else
         near "$my" "$(calc "$S * $MAIN_Y")" || e2e_fail "$size@$S: the game screen moved up to $my"
     fi
-    # The title window as far left of it as designed, at its designed height.
+    # The title window as far left of it as its own place has it, at its own height.
     near $((mx - tx)) "$(calc "$S * ($MAIN_X - $TITLE_X)")" ||
         e2e_fail "$size@$S: the title window is $((mx - tx)) pixels left of the game screen"
     near "$ty" "$(calc "$S * $TITLE_Y")" || e2e_fail "$size@$S: the title window moved to height $ty"

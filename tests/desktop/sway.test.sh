@@ -6,7 +6,7 @@
 # fixed-size windows and would centre each on the screen; it raises whichever
 # window has the focus and never raises a window on request. Checked through
 # sway's own commands and tree, with clicks through sway's seat:
-#   - the title window and the game screen lie at their designed places,
+#   - the title window and the game screen lie at their own places,
 #     side by side (no overlap);
 #   - the quit question lies over the title window; clicking the game screen
 #     or the title window while it is open leaves the box on top with the

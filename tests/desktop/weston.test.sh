@@ -8,7 +8,7 @@
 # the window clicked and never raises a window on request. The stacking and
 # places are read from weston's scene graph (its debug protocol):
 #   - the windows' places and their overlap (logged; with Xwayland the
-#     designed places, side by side);
+#     windows' own places, side by side);
 #   - natively, a click on the maximise button of every title bar (the title
 #     window, the game screen, a box) leaves the program running at its size;
 #   - the quit question stays on top after a click on the game screen and on
@@ -146,7 +146,7 @@ oy=$(($(((ty + TITLE_H) < (my + MAIN_H) ? ty + TITLE_H : my + MAIN_H)) - $((ty >
 e2e_log "places: title window $tx,$ty, game screen $mx,$my; the game screen covers $((100 * ox * oy / (TITLE_W * TITLE_H)))% of the title window"
 if [ "$ROUTE" = x11 ]; then
     [ $((mx - tx)) = $((MAIN_X - TITLE_X)) ] && [ "$my" = "$ty" ] ||
-        e2e_fail "the windows are not side by side as designed"
+        e2e_fail "the windows are not side by side as their places have them"
 fi
 
 # --- maximise buttons (Qt's own title bars) --------------------------------------

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Helpers for the game screen tests: pixel colours, fixed generators and a
-// driver for modal windows.
+// Helpers for the window tests: pixel colours, fixed generators and the one
+// answerer of modal windows and message boxes.
 #pragma once
 
 #include <QApplication>
@@ -9,10 +9,13 @@
 #include <QDialog>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "tests/acak_tetap.h"
@@ -76,31 +79,64 @@ inline IsiKotak BacaKotak(QMessageBox* kotak) {
     return isi;
 }
 
-// Calls the handler on every modal window that opens until stopped, from a
-// timer, so that modal loops entered by the code under test get answered.
+// Answers modal windows for the test, from a timer, as long as it lives:
+// every SELANG ms the open modal window is handed to PENJAWAB (again, while
+// it stays open), and where none is open LUANG runs, if given. Each call
+// runs from a timer event of its own, so that a modal window or nested loop
+// it starts does not hold the next one.
 class PenjawabModal {
 public:
-    explicit PenjawabModal(std::function<void(QWidget*)> penjawab)
-        : penjawab_(std::move(penjawab)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible() || modal == terakhir_) return;
-            terakhir_ = modal;
-            // Answer from a fresh timer event so that a nested loop started
-            // by the answer does not hold this one.
-            QTimer::singleShot(0, modal, [this, modal] {
-                terakhir_ = nullptr;
-                if (modal->isVisible()) penjawab_(modal);
-            });
-        });
+    explicit PenjawabModal(std::function<void(QWidget*)> penjawab, std::function<void()> luang = {},
+                           int selang = 5)
+        : penjawab_(std::move(penjawab)), luang_(std::move(luang)) {
+        timer_.setInterval(selang);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Detak(); });
         timer_.start();
     }
+    PenjawabModal(const PenjawabModal&) = delete;
+    PenjawabModal& operator=(const PenjawabModal&) = delete;
 
 private:
+    void Detak() {
+        if (sibuk_) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr) {
+            if (!modal->isVisible()) return;
+            Kerjakan([this, p = QPointer<QWidget>(modal)] {
+                if (p != nullptr && p->isVisible()) penjawab_(p);
+            });
+        } else if (luang_) {
+            Kerjakan(luang_);
+        }
+    }
+    void Kerjakan(std::function<void()> aksi) {
+        sibuk_ = true;
+        QTimer::singleShot(0, &timer_, [this, aksi = std::move(aksi)] {
+            sibuk_ = false;
+            aksi();
+        });
+    }
+
     std::function<void(QWidget*)> penjawab_;
+    std::function<void()> luang_;
     QTimer timer_;
-    QWidget* terakhir_ = nullptr;
+    bool sibuk_ = false;
 };
+
+// Runs PEMICU; the first modal message box it opens is read and answered
+// with JAWAB. Returns once it was answered (nothing after 10 s without one).
+inline std::optional<IsiKotak> Tanggapi(const std::function<void()>& pemicu,
+                                        QMessageBox::StandardButton jawab) {
+    std::optional<IsiKotak> isi;
+    PenjawabModal penjawab([&](QWidget* modal) {
+        auto* kotak = qobject_cast<QMessageBox*>(modal);
+        if (kotak == nullptr || isi.has_value()) return;
+        isi = BacaKotak(kotak);
+        kotak->button(jawab)->click();
+    });
+    pemicu();
+    (void)QTest::qWaitFor([&] { return isi.has_value(); }, 10000);
+    return isi;
+}
 
 } // namespace uji

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the title window and the game screen go on screens of every size:
-// unchanged where they fit at their designed places, else moved the least
+// unchanged where they fit at their own places, else moved the least
 // distance into the available area, the title window staying left of the
 // game screen where there is room; and the same rule run again when the
 // screen changes while the windows are shown (on an offscreen screen of
@@ -12,13 +12,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "display/tampilan.h"
+#include "display/letak_jendela.h"
 
 using namespace kavrisu;
 
 namespace {
 
-// The designed places with a frame of 1 pixel and a 20-pixel title bar.
+// The windows' own places with a frame of 1 pixel and a 20-pixel title bar.
 const QMargins Bingkai(1, 20, 1, 1);
 const QRect Depan = LetakDepan.marginsAdded(Bingkai); // 248, 209, 313 x 331
 const QRect Main = LetakMain.marginsAdded(Bingkai);   // 565, 209, 554 x 419
@@ -41,7 +41,7 @@ void TesLetak::aturLetak_data() {
     QTest::addColumn<QPoint>("depan");
     QTest::addColumn<QPoint>("main");
 
-    QTest::newRow("1280x1024: the designed places")
+    QTest::newRow("1280x1024: the windows' own places")
         << QRect(0, 0, 1280, 1024) << Depan.topLeft() << Main.topLeft();
     QTest::newRow("1280x1024 with a panel at the top")
         << QRect(0, 32, 1280, 992) << Depan.topLeft() << Main.topLeft();
@@ -112,7 +112,7 @@ void TesLetak::layarBerubah() {
     QScreen* layar = QGuiApplication::primaryScreen();
     QVERIFY(layar != nullptr);
     const QRect luas = layar->availableGeometry();
-    QVERIFY(!luas.contains(LetakMain)); // a screen too small for the designed places
+    QVERIFY(!luas.contains(LetakMain)); // a screen too small for the windows' own places
 
     // The title window, the game screen and a dialog, without frames here.
     const auto buat = [](const QRect& tempat, PeranJendela peran) {

@@ -32,7 +32,7 @@ public:
         jumlahGambar = 0; // count from the loaded window on
     }
 
-    void TulisPesan(std::string_view teks, Warna warna) override {
+    void TulisPesan(std::string_view teks, WarnaRgb warna) override {
         pesan << QString::fromUtf8(teks.data(), static_cast<qsizetype>(teks.size()));
         if (padaPesan) padaPesan(pesan.back());
         Main::TulisPesan(teks, warna);
@@ -130,19 +130,22 @@ std::optional<QPoint> LangkahSah(const Permainan& g) {
     return std::nullopt;
 }
 
-// Plays for the test from a timer: answers modal windows and clicks the
-// board whenever a click is awaited. Each action runs from its own timer
-// event.
+// Plays for the test: answers modal windows and, where none is open, clicks
+// the board whenever a click is awaited.
 class Robot {
 public:
     std::function<void(QWidget*)> padaModal;
     std::function<void(Main&)> padaTunggu;
 
-    explicit Robot(Main& m) : m_(m) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Detak(); });
-        timer_.start();
-    }
+    explicit Robot(Main& m)
+        : penjawab_(
+              [this](QWidget* modal) {
+                  if (padaModal) padaModal(modal);
+              },
+              [this, &m] {
+                  if (m.Mesin().Posisi() == Tempat::TungguKlik && padaTunggu) padaTunggu(m);
+              },
+              10) {}
 
     // Square (row, column) clicked at its centre.
     static void Klik(Main& m, int baris, int kolom) {
@@ -151,33 +154,7 @@ public:
     }
 
 private:
-    void Detak() {
-        if (sibuk_) return;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr) {
-            if (!modal->isVisible() || !padaModal) return;
-            Kerjakan([this, p = QPointer<QWidget>(modal)] {
-                if (p != nullptr && p->isVisible()) padaModal(p);
-            });
-            return;
-        }
-        if (m_.Mesin().Posisi() == Tempat::TungguKlik && padaTunggu) {
-            Kerjakan([this] {
-                if (m_.Mesin().Posisi() == Tempat::TungguKlik) padaTunggu(m_);
-            });
-        }
-    }
-    void Kerjakan(std::function<void()> aksi) {
-        sibuk_ = true;
-        QTimer::singleShot(0, [this, aksi = std::move(aksi)] {
-            sibuk_ = false;
-            aksi();
-        });
-    }
-
-    Main& m_;
-    QTimer timer_;
-    bool sibuk_ = false;
+    uji::PenjawabModal penjawab_;
 };
 
 } // namespace

@@ -8,9 +8,9 @@
 
 #include "bantu.h"
 #include "display/gambar.h"
+#include "display/huruf.h"
 #include "display/main_window.h"
 #include "display/permukaan.h"
-#include "display/tampilan.h"
 #include "flow/permainan.h"
 
 using namespace kavrisu;

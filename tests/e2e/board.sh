@@ -3,7 +3,7 @@
 # The board as the game screen shows it, read from the screen's pixels, and
 # the flip rule to check moves against, and moves played and checked. Source
 # after lib.sh. The caller may set MX and MY where the game screen is not at
-# its designed place, and ROWS and COLS (default 8) when only part of the
+# its own place, and ROWS and COLS (default 8) when only part of the
 # board is on the screen; for player_move it defines play_square ROW COLUMN
 # (how the player plays a square: a click, keys).
 #

@@ -84,7 +84,7 @@ if [ ${#AS_USER[@]} -gt 0 ] && [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]] &
 fi
 
 # --- screen places ---------------------------------------------------------
-# From the program's window geometry (lib.sh), the windows at their designed
+# From the program's window geometry (lib.sh), the windows at their own
 # places (TX TY: the title window, MX MY: the game screen, as use_screen sets
 # them); the colour dialog is centred on the screen.
 SCREEN_W=1280 SCREEN_H=1024 TX=$TITLE_X TY=$TITLE_Y MX=$MAIN_X MY=$MAIN_Y

@@ -32,8 +32,8 @@ class TesBarisPerintah : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void statusDanKeluaran_data();
-    void statusDanKeluaran();
+    void statusDanCetakan_data();
+    void statusDanCetakan();
 
 private:
     QProcess xvfb_;
@@ -78,7 +78,7 @@ void TesBarisPerintah::cleanupTestCase() {
     xvfb_.waitForFinished();
 }
 
-void TesBarisPerintah::statusDanKeluaran_data() {
+void TesBarisPerintah::statusDanCetakan_data() {
     QTest::addColumn<QStringList>("argumen");
     // NAME=VALUE sets a variable for the child.
     QTest::addColumn<QStringList>("lingkungan");
@@ -225,7 +225,7 @@ void TesBarisPerintah::statusDanKeluaran_data() {
         << "";
 }
 
-void TesBarisPerintah::statusDanKeluaran() {
+void TesBarisPerintah::statusDanCetakan() {
     QFETCH(QStringList, argumen);
     QFETCH(QStringList, lingkungan);
     QFETCH(int, status);

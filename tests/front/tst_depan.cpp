@@ -17,6 +17,7 @@
 #include "front/depan.h"
 #include "front/layar_main.h"
 #include "front/pudar.h"
+#include "tests/display/bantu.h"
 
 using kavrisu::BuatMain;
 using kavrisu::Depan;
@@ -27,40 +28,7 @@ using kavrisu::TombolGambar;
 
 namespace {
 
-// What a modal message box showed.
-struct Kotak {
-    bool ada = false;
-    QString judul;
-    QString teks;
-    QMessageBox::Icon ikon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons tombol;
-    QMessageBox::StandardButton bawaan = QMessageBox::NoButton;
-};
-
-// Runs `pemicu`; the first modal message box it opens is recorded and
-// answered with `jawab`. Returns once it was answered (or after 10 s).
-Kotak Tanggapi(const std::function<void()>& pemicu, QMessageBox::StandardButton jawab) {
-    Kotak k;
-    QTimer cari;
-    cari.setInterval(10);
-    QObject::connect(&cari, &QTimer::timeout, [&] {
-        auto* kotak = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (kotak == nullptr || k.ada) return;
-        k.ada = true;
-        k.judul = kotak->windowTitle();
-        k.teks = kotak->text();
-        k.ikon = kotak->icon();
-        k.tombol = kotak->standardButtons();
-        if (auto* b = qobject_cast<QPushButton*>(kotak->defaultButton()))
-            k.bawaan = kotak->standardButton(b);
-        kotak->button(jawab)->click();
-    });
-    cari.start();
-    pemicu();
-    (void)QTest::qWaitFor([&] { return k.ada; }, 10000);
-    cari.stop();
-    return k;
-}
+using uji::Tanggapi;
 
 const QString Penutup = QStringLiteral("Kavrisu Classic - Petak Version");
 
@@ -289,13 +257,14 @@ void TestDepan::kotakInformasi() {
     d.show();
     auto* w = d.findChild<QWidget*>(pemicu);
     QVERIFY(w != nullptr);
-    const Kotak k = Tanggapi([&] { QTest::mouseClick(w, Qt::LeftButton); }, QMessageBox::Ok);
-    QVERIFY(k.ada);
-    QCOMPARE(k.judul, judul);
-    QCOMPARE(k.teks, teks);
-    QCOMPARE(k.ikon, QMessageBox::Information);
-    QCOMPARE(k.tombol, QMessageBox::StandardButtons(QMessageBox::Ok));
-    // The box is gone and the window goes on as before.
+    const std::optional<uji::IsiKotak> k =
+        Tanggapi([&] { QTest::mouseClick(w, Qt::LeftButton); }, QMessageBox::Ok);
+    QVERIFY(k.has_value());
+    QCOMPARE(k->judul, judul);
+    QCOMPARE(k->teks, teks);
+    QCOMPARE(k->ikon, QMessageBox::Information);
+    QCOMPARE(k->tombol, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // The box is gone and the window is still shown.
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(d.isVisible());
 }
@@ -312,9 +281,10 @@ void TestDepan::tombolDenganKeyboard() {
     Depan d;
     d.show();
     auto* caraMain = d.findChild<TombolGambar*>(QStringLiteral("CaraMain"));
-    const Kotak k = Tanggapi([&] { QTest::keyClick(caraMain, Qt::Key(tombol)); }, QMessageBox::Ok);
-    QVERIFY(k.ada);
-    QCOMPARE(k.judul, QStringLiteral("Cara Bermain"));
+    const std::optional<uji::IsiKotak> k =
+        Tanggapi([&] { QTest::keyClick(caraMain, Qt::Key(tombol)); }, QMessageBox::Ok);
+    QVERIFY(k.has_value());
+    QCOMPARE(k->judul, QStringLiteral("Cara Bermain"));
 }
 
 // For a screen reader the window reads as a window with its title, and the
@@ -360,15 +330,16 @@ void TestDepan::pertanyaanKeluar() {
     const bool masukJalan = langkahMasuk < 52;
     if (masukJalan) d.Fade().Timer1().start();
 
-    const Kotak k = Tanggapi([&] { d.findChild<TombolGambar*>(QStringLiteral("Keluar"))->click(); },
-                             QMessageBox::StandardButton(jawab));
+    const std::optional<uji::IsiKotak> k =
+        Tanggapi([&] { d.findChild<TombolGambar*>(QStringLiteral("Keluar"))->click(); },
+                 QMessageBox::StandardButton(jawab));
     d.Fade().Timer2().stop();
-    QVERIFY(k.ada);
-    QCOMPARE(k.judul, Penutup);
-    QCOMPARE(k.teks, QStringLiteral("Keluar dari Games ?"));
-    QCOMPARE(k.ikon, QMessageBox::Warning);
-    QCOMPARE(k.tombol, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(k.bawaan, QMessageBox::Yes);
+    QVERIFY(k.has_value());
+    QCOMPARE(k->judul, Penutup);
+    QCOMPARE(k->teks, QStringLiteral("Keluar dari Games ?"));
+    QCOMPARE(k->ikon, QMessageBox::Warning);
+    QCOMPARE(k->tombol, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(k->bawaan, QMessageBox::Yes);
 
     // The close is refused either way; Yes starts the fade-out from the level
     // reached (the fade-in went on while the question was open), No leaves

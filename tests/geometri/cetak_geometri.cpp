@@ -40,8 +40,8 @@ QRect DiLayar(const QWidget& jendela, const QWidget& w) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A screen of the size the windows were designed for, where they keep
-    // their designed places (the offscreen platform's own is smaller).
+    // A screen of the size the windows' places are made for, where they
+    // keep their own places (the offscreen platform's own is smaller).
     QTemporaryFile layar;
     if (!layar.open()) return 1;
     layar.write(R"({"screens": [{"name": "layar", "x": 0, "y": 0, "width": 1280, "height": 1024,

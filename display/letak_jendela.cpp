@@ -1,117 +1,27 @@
 // SPDX-FileCopyrightText: 2026 The Kavrisu Classic developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/tampilan.h"
+#include "display/letak_jendela.h"
 
 #include "display/kwin.h"
-#include "display/main_window.h"
-#include "display/persiapan.h"
+#include "display/server_x.h"
 #include "display/sway.h"
-#include "resources/sumber_daya.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
-#if defined(KAVRISU_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#if !QT_CONFIG(xcb)
-#undef KAVRISU_XCB
-#endif
-#endif
-#if defined(KAVRISU_XCB)
-#include <xcb/xcb.h>
-#endif
-
 namespace kavrisu {
-
-static_assert(LetakMain ==
-              QRect(Main::KiriLayar, Main::AtasLayar, Main::LebarKlien, Main::TinggiKlien));
-
-QPixmap GambarProgram(const QString& nama) {
-    MuatSumberDaya();
-    QImage siap = AmbilGambarSiap(nama);
-    const QString dasar = QStringLiteral(":/pictures/") + nama;
-    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0) {
-        QString nama2x = dasar;
-        nama2x.insert(nama2x.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-        QPixmap besar = QPixmap::fromImage(BacaPng(nama2x));
-        if (!besar.isNull()) {
-            besar.setDevicePixelRatio(2.0);
-            return besar;
-        }
-    }
-    return QPixmap::fromImage(siap.isNull() ? BacaPng(dasar) : std::move(siap));
-}
-
-namespace {
-const char* const NamaIkon[] = {"icon16.png", "icon64.png", "icon128.png"};
-const char* const NamaKursor = "hand.png";
-
-// A picture that has one size only, whatever the screen's scale.
-QPixmap GambarAsli(const QString& nama) {
-    QImage siap = AmbilGambarSiap(nama);
-    return QPixmap::fromImage(siap.isNull() ? BacaPng(QStringLiteral(":/pictures/") + nama)
-                                            : std::move(siap));
-}
-} // namespace
-
-std::vector<QString> GambarIkonDanKursor() {
-    std::vector<QString> nama;
-    for (const char* n : NamaIkon) nama.push_back(QLatin1String(n));
-    nama.push_back(QLatin1String(NamaKursor));
-    return nama;
-}
-
-void PasangIkonDanKursor(QWidget* jendela) {
-    MuatSumberDaya();
-    // The 16-pixel icon, and the same two discs drawn larger for desktops
-    // that show window icons bigger or on scaled screens.
-    static const QIcon ikon = [] {
-        QIcon i;
-        for (const char* n : NamaIkon) i.addPixmap(GambarAsli(QLatin1String(n)));
-        return i;
-    }();
-    static const QCursor tangan(GambarAsli(QLatin1String(NamaKursor)), 12, 9);
-    jendela->setWindowIcon(ikon);
-    jendela->setCursor(tangan);
-}
-
-namespace {
-QFont BuatFont(const QString& keluarga, QFont::StyleHint gaya, qreal poin, bool tebal) {
-    QFont f(keluarga);
-    f.setStyleHint(gaya);
-    f.setPointSizeF(poin);
-    f.setBold(tebal);
-    return f;
-}
-} // namespace
-
-QFont FontArial(qreal poin, bool tebal) {
-    return BuatFont(QStringLiteral("Liberation Sans"), QFont::SansSerif, poin, tebal);
-}
-
-QFont FontSansSerif(qreal poin, bool tebal) {
-    return BuatFont(QStringLiteral("DejaVu Sans"), QFont::SansSerif, poin, tebal);
-}
-
-QFont FontLucidaConsole(qreal poin, bool tebal) {
-    return BuatFont(QStringLiteral("DejaVu Sans Mono"), QFont::Monospace, poin, tebal);
-}
 
 QRect GeserKeDalam(QRect jendela, const QRect& luas) {
     if (luas.isEmpty()) return jendela;
@@ -137,34 +47,11 @@ LetakJendela AturLetak(const QRect& depan, const QRect& main, const QRect& luas)
 
 namespace {
 
-#if defined(KAVRISU_XCB)
-// Qt's own X connection, or none off X11.
-xcb_connection_t* SambunganX() {
-    auto* x11 =
-        qApp == nullptr ? nullptr : qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 == nullptr ? nullptr : x11->connection();
-}
-
-xcb_atom_t AtomX(xcb_connection_t* c, const char* nama) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nama)), nama), nullptr);
-    if (r == nullptr) return XCB_ATOM_NONE;
-    const xcb_atom_t a = r->atom;
-    std::free(r);
-    return a;
-}
-#endif
-
 // The Motif hints every X11 window manager reads: the window can be moved,
 // minimised and closed, not resized or maximised; its frame has a border, a
 // title and a window menu and no resize handles. (Qt's own hints for these
 // windows leave resizing allowed and minimising not.)
 void MintaUkuranTetap(QWidget* jendela) {
-#if defined(KAVRISU_XCB)
-    xcb_connection_t* c = SambunganX();
-    if (c == nullptr) return;
-    static const xcb_atom_t atom = AtomX(c, "_MOTIF_WM_HINTS");
-    if (atom == XCB_ATOM_NONE) return;
     enum : std::uint32_t {
         PakaiFungsi = 1U << 0,
         PakaiHiasan = 1U << 1,
@@ -175,17 +62,10 @@ void MintaUkuranTetap(QWidget* jendela) {
         HiasanJudul = 1U << 3,
         HiasanMenu = 1U << 4,
     };
-    const std::uint32_t petunjuk[5] = {PakaiFungsi | PakaiHiasan,
-                                       FungsiGeser | FungsiKecilkan | FungsiTutup,
-                                       HiasanTepi | HiasanJudul | HiasanMenu, 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(jendela->winId()), atom,
-                        atom, 32, 5, petunjuk);
-    xcb_flush(c);
-#else
-    (void)jendela;
-#endif
+    TulisPetunjukMotif(jendela,
+                       {PakaiFungsi | PakaiHiasan, FungsiGeser | FungsiKecilkan | FungsiTutup,
+                        HiasanTepi | HiasanJudul | HiasanMenu, 0, 0});
 }
-
 // The frame the window manager puts around JENDELA: its own once it has been
 // framed, else that of another framed window of the program (the same window
 // manager frames them alike), else none.
@@ -231,7 +111,7 @@ public:
                                        jendela_->geometry().marginsAdded(Bingkai(jendela_)));
     }
 
-    // Places the window by its rule (see tampilan.h).
+    // Places the window by its rule (see letak_jendela.h).
     void Tempatkan() {
         const QScreen* layar = Layar();
         if (layar == nullptr) return;
@@ -353,7 +233,7 @@ private:
     }
 
     // The screen the window's rule places it on: the title window's and the
-    // game screen's is the one under the title window's designed place (else
+    // game screen's is the one under the title window's place (else
     // the primary one), a dialog's its own.
     const QScreen* Layar() const {
         if (peran_ == PeranJendela::Lain) return jendela_->screen();
@@ -378,9 +258,9 @@ private:
 // is (its user may have put it there), except that the title window and the
 // game screen are placed again together when either of them is not: the
 // title window's place follows the game screen's.
-class PengamatLayar final : public QObject {
+class PemantauLayar final : public QObject {
 public:
-    explicit PengamatLayar(QObject* induk) : QObject(induk) {
+    explicit PemantauLayar(QObject* induk) : QObject(induk) {
         for (QScreen* layar : QGuiApplication::screens()) Ikuti(layar);
         connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* layar) {
             Ikuti(layar);
@@ -430,29 +310,8 @@ private:
 
 void JagaJendela(QWidget* jendela, PeranJendela peran) {
     new PenjagaJendela(jendela, peran);
-    static QPointer<PengamatLayar> pengamat;
-    if (pengamat == nullptr) pengamat = new PengamatLayar(qGuiApp);
-}
-
-void KirimKeServerX() {
-#if defined(KAVRISU_XCB)
-    if (xcb_connection_t* c = SambunganX(); c != nullptr) xcb_flush(c);
-#endif
-}
-
-bool KunciMasihDitekan(quint32 kodeX) {
-#if defined(KAVRISU_XCB)
-    xcb_connection_t* c = SambunganX();
-    if (c == nullptr || kodeX == 0 || kodeX > 255) return false;
-    xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
-    if (r == nullptr) return false;
-    const bool turun = (r->keys[kodeX / 8] >> (kodeX % 8)) & 1U;
-    std::free(r);
-    return turun;
-#else
-    (void)kodeX;
-    return false;
-#endif
+    static QPointer<PemantauLayar> pemantau;
+    if (pemantau == nullptr) pemantau = new PemantauLayar(qGuiApp);
 }
 
 } // namespace kavrisu
