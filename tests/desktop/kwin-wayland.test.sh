@@ -23,6 +23,7 @@ if [ -z "${KAVRISU_DBUS_PRIVATE:-}" ]; then
     KAVRISU_DBUS_PRIVATE=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/nested.sh"
 
 PROGRAM=${1:?usage: kwin-wayland.test.sh PROGRAM XWATCH x11|wayland}
 ROUTE=${3:?usage: kwin-wayland.test.sh PROGRAM XWATCH x11|wayland}
@@ -102,26 +103,7 @@ stacking() {
         n = ($3 == tw && $4 == th ? "title" : $3 == mw && $4 == mh ? "game" : "box")
         if ($5 == "active") n = n "(active)"; s = s (s == "" ? "" : " > ") n } END { print s }'
 }
-click() { DISPLAY=$OUTER xdotool mousemove 1295 1095 sleep 0.1 mousemove "$1" "$2" sleep 0.1 click 1; }
-key() { DISPLAY=$OUTER xdotool key "$@"; }
-free_point() {
-    local x y
-    for y in $(seq $(($2 + 8)) 16 $(($2 + $4 - 8))); do
-        for x in $(seq $(($1 + 8)) 16 $(($1 + $3 - 8))); do
-            inside "$x" "$y" "${5:-}" || inside "$x" "$y" "${6:-}" || { echo "$x $y"; return 0; }
-        done
-    done
-    return 1
-}
-inside() {
-    [ -n "$3" ] || return 1
-    # shellcheck disable=SC2086
-    set -- "$1" "$2" $3
-    [ "$1" -ge "$3" ] && [ "$1" -lt $(($3 + $5)) ] && [ "$2" -ge "$4" ] && [ "$2" -lt $(($4 + $6)) ]
-}
 running() { e2e_running || e2e_fail "$1: the program ended"; }
-# The X window of the program's Xwayland whose client area is W x H.
-x_window_of() { (export DISPLAY=$INNER && desktop_find_window "$1" "$2" && echo "$WIN"); }
 
 if [ "$ROUTE" = x11 ]; then
     e2e_start_program env DISPLAY="$INNER" "$PROGRAM"

@@ -21,6 +21,7 @@
 # Usage: weston.test.sh PROGRAM XWATCH x11|wayland
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/nested.sh"
 
 PROGRAM=${1:?usage: weston.test.sh PROGRAM XWATCH x11|wayland}
 ROUTE=${3:?usage: weston.test.sh PROGRAM XWATCH x11|wayland}
@@ -90,8 +91,6 @@ client_of() {
 }
 has_client() { client_of "$@" >/dev/null; }
 # A click of weston's pointer: it leaves weston's window and comes back.
-click() { DISPLAY=$OUTER xdotool mousemove 1295 1095 sleep 0.1 mousemove "$1" "$2" sleep 0.1 click 1; }
-key() { DISPLAY=$OUTER xdotool key "$@"; }
 top_title() { views | head -1 | cut -d' ' -f5-; }
 box_on_top() { [ "$(top_title)" = "Kavrisu Classic - Petak Version" ]; }
 # The stacking as names, top first.
@@ -101,29 +100,11 @@ stacking() {
         if (n == "") n = (w >= mw ? "game" : w >= tw && w < tw + 80 ? "title" : "box")
         s = s (s == "" ? "" : " > ") n } END { print s }'
 }
-# A point of rectangle 1 (x y w h) outside rectangles 2 and 3 ("" for none).
-free_point() {
-    local x y
-    for y in $(seq $(($2 + 8)) 16 $(($2 + $4 - 8))); do
-        for x in $(seq $(($1 + 8)) 16 $(($1 + $3 - 8))); do
-            inside "$x" "$y" "${5:-}" || inside "$x" "$y" "${6:-}" || { echo "$x $y"; return 0; }
-        done
-    done
-    return 1
-}
-inside() {
-    [ -n "$3" ] || return 1
-    # shellcheck disable=SC2086
-    set -- "$1" "$2" $3
-    [ "$1" -ge "$3" ] && [ "$1" -lt $(($3 + $5)) ] && [ "$2" -ge "$4" ] && [ "$2" -lt $(($4 + $6)) ]
-}
 running() {
     e2e_running && return 0
     e2e_wait_exit 5
     e2e_fail "$1: the program ended with status $E2E_STATUS"
 }
-# The X window of the program's Xwayland whose client area is W x H.
-x_window_of() { (export DISPLAY=$INNER && desktop_find_window "$1" "$2" && echo "$WIN"); }
 
 if [ "$ROUTE" = x11 ]; then
     e2e_start_program env DISPLAY="$INNER" "$PROGRAM"

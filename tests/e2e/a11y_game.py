@@ -20,6 +20,8 @@ import subprocess
 import sys
 import time
 
+from board import play
+
 PROGRAM, WORKDIR = sys.argv[1], sys.argv[2]
 PROCS = []
 
@@ -230,29 +232,6 @@ def centre(board_names=None):
 
 def text(board):
     return " ".join("".join(board[r, c] for c in range(1, 9)) for r in range(1, 9))
-
-
-def play(board, r, c, me):
-    """Plays me on (r, c) with the usual flips; returns the flips (0: illegal)."""
-    if board[r, c] != "E":
-        return 0
-    other = "W" if me == "B" else "B"
-    total = 0
-    for dr in (-1, 0, 1):
-        for dc in (-1, 0, 1):
-            if dr == 0 and dc == 0:
-                continue
-            rr, cc, run = r + dr, c + dc, []
-            while 1 <= rr <= 8 and 1 <= cc <= 8 and board[rr, cc] == other:
-                run.append((rr, cc))
-                rr, cc = rr + dr, cc + dc
-            if run and 1 <= rr <= 8 and 1 <= cc <= 8 and board[rr, cc] == me:
-                for sq in run:
-                    board[sq] = me
-                total += len(run)
-    if total:
-        board[r, c] = me
-    return total
 
 
 def legal(board, me):
