@@ -205,14 +205,5 @@ read -r mx my _ < <(window_of "$MAIN_W" "$MAIN_H")
 read -r tx ty _ < <(window_of "$TITLE_W" "$TITLE_H")
 # shellcheck disable=SC2086
 click $(free_point $mx $my $MAIN_W $MAIN_H "$tx $ty $TITLE_W $TITLE_H")
-sleep 0.5
-# (a click the compositor lost is made again)
-for _ in 1 2 3; do
-    # shellcheck disable=SC2046
-    click $(desktop_centre MAIN_KELUAR MAIN "$mx" "$my")
-    e2e_wait_for 5 e2e_not_running && break
-done
-e2e_wait_exit 20
-e2e_expect_status 0
-e2e_expect_quiet
+end_by_keluar "$mx" "$my"
 e2e_log "kwin_wayland ($ROUTE): all checks passed; nothing printed"

@@ -26,3 +26,19 @@ inside() {
     set -- "$1" "$2" $3
     [ "$1" -ge "$3" ] && [ "$1" -lt $(($3 + $5)) ] && [ "$2" -ge "$4" ] && [ "$2" -lt $(($4 + $6)) ]
 }
+
+# Clicks Keluar of the game screen whose client area lies at X Y (again if
+# the compositor lost the click) and expects the program to end with status
+# 0, having printed nothing: end_by_keluar X Y.
+end_by_keluar() {
+    local mx=$1 my=$2
+    sleep 0.5
+    for _ in 1 2 3; do
+        # shellcheck disable=SC2046
+        click $(desktop_centre MAIN_KELUAR MAIN "$mx" "$my")
+        e2e_wait_for 5 e2e_not_running && break
+    done
+    e2e_wait_exit 20
+    e2e_expect_status 0
+    e2e_expect_quiet
+}

@@ -245,14 +245,5 @@ running "Kembali"
 # --- the game screen's Keluar ends the program ---------------------------------------
 # shellcheck disable=SC2086
 click $(free_point $main_rect "$title_rect")
-sleep 0.5
-# (a click the compositor lost is made again)
-for _ in 1 2 3; do
-    # shellcheck disable=SC2046
-    click $(desktop_centre MAIN_KELUAR MAIN "$mx" "$my")
-    e2e_wait_for 5 e2e_not_running && break
-done
-e2e_wait_exit 20
-e2e_expect_status 0
-e2e_expect_quiet
+end_by_keluar "$mx" "$my"
 e2e_log "weston ($ROUTE): all checks passed; nothing printed"
