@@ -207,7 +207,10 @@ e2e_running || e2e_fail "No ended the program"
 
 # --- full screen -------------------------------------------------------------
 msg "[con_id=$main] fullscreen enable"
-sleep 2
+sleep 1
+# The program answers the request by keeping its size; the state it ends in
+# is what counts, however long a loaded machine takes to get there.
+e2e_wait_for 10 has_window "$MAIN_W" "$MAIN_H"
 e2e_running || e2e_fail "the program ended after a full-screen request"
 read -r _ fx fy fw fh _ < <(window_of "$MAIN_W" "$MAIN_H")
 [ -n "${fw:-}" ] || e2e_fail "the game screen changed its size after a full-screen request: $(windows)"
