@@ -129,11 +129,7 @@ e2e_log "places: title window $tx,$ty, game screen $mx,$my; the game screen cove
     e2e_fail "the windows are not at their places $TITLE_X,$TITLE_Y and $MAIN_X,$MAIN_Y"
 
 # --- the quit question stays on top ------------------------------------------------
-# shellcheck disable=SC2086
-click $(free_point $title_rect "$main_rect")
-sleep 0.5
-# shellcheck disable=SC2046
-click $(desktop_centre TITLE_KELUAR TITLE "$tx" "$ty")
+ask_quit
 e2e_wait_for 20 box_on_top || e2e_fail "no quit question on top: $(windows)"
 sleep 1
 read -r bx by bw bh _ < <(windows | head -1)

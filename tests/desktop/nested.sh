@@ -42,3 +42,13 @@ end_by_keluar() {
     e2e_expect_status 0
     e2e_expect_quiet
 }
+
+# Brings the title window (at tx,ty, rectangle title_rect) on top by a click
+# on it beside the game screen (main_rect), then clicks its Keluar.
+ask_quit() {
+    # shellcheck disable=SC2086
+    click $(free_point $title_rect "$main_rect")
+    sleep 0.5
+    # shellcheck disable=SC2046
+    click $(desktop_centre TITLE_KELUAR TITLE "$tx" "$ty")
+}

@@ -15,6 +15,17 @@
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
+# Closes the game screen WINDOW, expects the program to end with status 0
+# having printed nothing, and stops the desktop and its X server.
+close_and_stop() {
+    e2e_close_window "$1"
+    e2e_wait_exit 20
+    e2e_expect_status 0
+    e2e_expect_quiet
+    desktop_stop
+    e2e_stop_x
+}
+
 PROGRAM=${1:?usage: screens.test.sh PROGRAM XWATCH}
 DESKTOP_XWATCH=${2:?usage: screens.test.sh PROGRAM XWATCH}
 
@@ -84,12 +95,7 @@ check_screen() {
     e2e_wait_window_gone "Cara Bermain" "" "" 10
 
     desktop_expect_fixed "$main" "$size@$S: the game screen"
-    e2e_close_window "$main"
-    e2e_wait_exit 20
-    e2e_expect_status 0
-    e2e_expect_quiet
-    desktop_stop
-    e2e_stop_x
+    close_and_stop "$main"
 }
 
 check_shrink() {
@@ -124,12 +130,7 @@ check_shrink() {
     desktop_expect_on_screen "$dialog" "800x600 after 1024x768: the colour dialog"
     e2e_close_window "$dialog"
     e2e_wait_for 10 desktop_no_window "$DIALOG_W" "$DIALOG_H" || e2e_fail "the colour dialog stayed open"
-    e2e_close_window "$main"
-    e2e_wait_exit 20
-    e2e_expect_status 0
-    e2e_expect_quiet
-    desktop_stop
-    e2e_stop_x
+    close_and_stop "$main"
 }
 
 check_screen 1024x768 1

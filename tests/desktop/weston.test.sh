@@ -161,11 +161,7 @@ fi
 
 # --- the quit question stays on top ------------------------------------------------
 # The title window on top, then its Keluar.
-# shellcheck disable=SC2086
-click $(free_point $title_rect "$main_rect")
-sleep 0.5
-# shellcheck disable=SC2046
-click $(desktop_centre TITLE_KELUAR TITLE "$tx" "$ty")
+ask_quit
 e2e_wait_for 20 box_on_top || e2e_fail "no quit question on top: $(views)"
 sleep 1
 read -r bx0 by0 bx1 by1 _ < <(views | head -1)
